@@ -1,0 +1,163 @@
+#include "test_run.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "grade.h"
+#include "question_bank.h"
+#include "texts.h"
+
+namespace quiz {
+namespace {
+
+constexpr int firstGradedQuestion = 5;
+
+// Where controls go once the last question is on show, and for the results.
+constexpr TwipsPosition nextButtonOutOfSight{14000, 10000};
+constexpr TwipsPosition checkButtonAtLastQuestion{2300, 3140};
+constexpr TwipsPosition questionTextForGrade{300, 2200};
+constexpr TwipsPosition hintsOutOfSight{3000, 5500};
+
+std::string text(std::string_view view) { return std::string(view); }
+
+} // namespace
+
+TestRun::TestRun(TestView& view, std::unique_ptr<RandomSource> random)
+    : view_(view)
+    , random_(std::move(random)) {}
+
+void TestRun::startTest() {
+    state_.startedMarker = TestState::startedValue;
+    // The nested pass hides the start button, so the test starts only once.
+    view_.pressNextButton();
+    random_->reseedFromClock();
+    generateOrder();
+    view_.setVerdict({});
+    state_.questionNumber = 1;
+    view_.setQuestionNumber(state_.questionNumber);
+    hideHints();
+    showQuestion();
+}
+
+void TestRun::nextQuestion() {
+    if (!state_.started()) {
+        view_.showNotice(text(texts::pressStart));
+        return;
+    }
+    view_.setStartButtonVisible(false);
+    view_.setNextButtonVisible(true);
+    view_.setVerdict({});
+    if (state_.checkCount < state_.questionNumber) {
+        view_.showNotice(text(texts::pressCheck));
+        return;
+    }
+    if (state_.questionNumber == QuestionOrder::lastPosition) {
+        return;
+    }
+    ++state_.questionNumber;
+    view_.setQuestionNumber(state_.questionNumber);
+    hideHints();
+    if (state_.questionNumber == QuestionOrder::lastPosition) {
+        view_.moveNextButton(nextButtonOutOfSight);
+        view_.moveCheckButton(checkButtonAtLastQuestion);
+    }
+    view_.clearAnswer();
+    showQuestion();
+}
+
+void TestRun::checkAnswer() {
+    if (!state_.started()) {
+        view_.showNotice(text(texts::pressStart));
+        return;
+    }
+    const std::string answer = view_.answerText();
+    if (answer.empty()) {
+        view_.showNotice(text(texts::enterAnswer));
+        return;
+    }
+    ++state_.checkCount;
+    if (state_.checkCount > state_.questionNumber) {
+        // Only the first check of a question counts.
+        state_.checkCount = state_.questionNumber;
+        return;
+    }
+    view_.setVerdict(text(texts::right));
+    const Question* question = findQuestion(state_.order.at(state_.questionNumber));
+    if (question != nullptr && answer != question->expectedAnswer) {
+        ++state_.errorCount;
+        view_.setVerdict(text(texts::wrong));
+    }
+    view_.setErrorCount(state_.errorCount);
+}
+
+void TestRun::exitTest() {
+    if (state_.checkCount < state_.questionNumber) {
+        view_.showNotice(text(texts::pressCheck));
+        return;
+    }
+    if (state_.questionNumber < firstGradedQuestion) {
+        view_.endProgram();
+        return;
+    }
+    ++state_.exitCount;
+    if (state_.exitCount > 1) {
+        view_.endProgram();
+        return;
+    }
+    showResults();
+}
+
+// Rejection draw: a candidate already in the order, or outside the bank, is
+// drawn again for the same position.
+void TestRun::generateOrder() {
+    for (int position = QuestionOrder::firstPosition; position <= QuestionOrder::lastPosition;) {
+        const auto candidate = static_cast<float>(std::floor(random_->draw() * bankSize) + 1.0);
+        const bool inBank = candidate >= 1.0f && candidate <= static_cast<float>(bankSize);
+        if (inBank && !state_.order.contains(candidate)) {
+            state_.order.set(position, static_cast<std::uint8_t>(candidate));
+            ++position;
+        }
+    }
+}
+
+void TestRun::showQuestion() {
+    const Question* question = findQuestion(state_.order.at(state_.questionNumber));
+    if (question == nullptr) {
+        return;
+    }
+    view_.setQuestionText(question->questionText);
+    switch (question->hint) {
+    case HintKind::CapitalDigitsHint:
+        view_.setCapitalDigitsHintVisible(true);
+        break;
+    case HintKind::KeepZerosHint:
+        view_.setKeepZerosHintVisible(true);
+        break;
+    case HintKind::NoHint:
+        break;
+    }
+}
+
+void TestRun::showResults() {
+    view_.stopClock();
+    view_.setAnswerVisible(false);
+    view_.setCheckButtonVisible(false);
+    view_.setNextButtonVisible(false);
+    view_.setVerdict({});
+    view_.setCorrectionNotice({});
+    view_.moveQuestionText(questionTextForGrade);
+    view_.moveCapitalDigitsHint(hintsOutOfSight);
+    view_.moveKeepZerosHint(hintsOutOfSight);
+    state_.percent = sharePercent(state_.questionNumber, state_.errorCount);
+    if (const auto grade = gradeFor(state_.percent)) {
+        view_.setQuestionText(text(texts::gradePrefix) + std::to_string(*grade));
+    }
+}
+
+void TestRun::hideHints() {
+    view_.setCapitalDigitsHintVisible(false);
+    view_.setKeepZerosHintVisible(false);
+}
+
+} // namespace quiz

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grade.h"
+
+namespace quiz {
+namespace {
+
+struct WorkedValue {
+    int questions;
+    int errors;
+    float percent;
+    int grade;
+};
+
+class WorkedValues : public ::testing::TestWithParam<WorkedValue> {};
+
+TEST_P(WorkedValues, GiveThePercentAndGrade) {
+    const float percent = sharePercent(GetParam().questions, GetParam().errors);
+    EXPECT_EQ(percent, GetParam().percent);
+    EXPECT_EQ(gradeFor(percent), GetParam().grade);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grade, WorkedValues,
+                         ::testing::Values(WorkedValue{5, 0, 100.0f, 5},
+                                           WorkedValue{10, 1, 90.0f, 5},
+                                           WorkedValue{30, 3, 90.0f, 5},
+                                           WorkedValue{40, 4, 90.0f, 5},
+                                           WorkedValue{60, 7, 88.333336f, 4},
+                                           WorkedValue{5, 1, 80.0f, 4},
+                                           WorkedValue{20, 5, 75.0f, 4},
+                                           WorkedValue{60, 16, 73.333336f, 3},
+                                           WorkedValue{5, 2, 60.0f, 3},
+                                           WorkedValue{9, 4, 55.555557f, 3},
+                                           WorkedValue{20, 9, 55.0f, 3},
+                                           WorkedValue{11, 5, 54.545456f, 2},
+                                           WorkedValue{60, 28, 53.333332f, 2},
+                                           WorkedValue{5, 3, 40.0f, 2},
+                                           WorkedValue{5, 5, 0.0f, 2}),
+                         [](const auto& info) {
+                             return "q" + std::to_string(info.param.questions) + "_e" +
+                                    std::to_string(info.param.errors);
+                         });
+
+// The grade by exact rational arithmetic: right / questions against 9/10, 3/4, 11/20.
+int exactGrade(int questions, int errors) {
+    const int right = questions - errors;
+    if (right * 10 >= questions * 9) {
+        return 5;
+    }
+    if (right * 4 >= questions * 3) {
+        return 4;
+    }
+    if (right * 20 >= questions * 11) {
+        return 3;
+    }
+    return 2;
+}
+
+TEST(Grade, AgreesWithExactArithmeticForEveryPairThatCanOccur) {
+    for (int questions = 5; questions <= 60; ++questions) {
+        for (int errors = 0; errors <= questions; ++errors) {
+            ASSERT_EQ(gradeFor(sharePercent(questions, errors)), exactGrade(questions, errors))
+                << questions << " questions, " << errors << " errors";
+        }
+    }
+}
+
+TEST(Grade, NoBandHoldsAboveHundred) { EXPECT_EQ(gradeFor(100.5f), std::nullopt); }
+
+} // namespace
+} // namespace quiz
