@@ -10,7 +10,9 @@ bool isPosition(int position) {
     return position >= QuestionOrder::firstPosition && position <= QuestionOrder::lastPosition;
 }
 
-std::size_t indexOf(int position) { return static_cast<std::size_t>(position - 1); }
+std::size_t indexOf(int position) {
+    return static_cast<std::size_t>(position - 1);
+}
 
 } // namespace
 

@@ -19,7 +19,9 @@ constexpr TwipsPosition checkButtonAtLastQuestion{2300, 3140};
 constexpr TwipsPosition questionTextForGrade{300, 2200};
 constexpr TwipsPosition hintsOutOfSight{3000, 5500};
 
-std::string text(std::string_view view) { return std::string(view); }
+std::string text(std::string_view view) {
+    return std::string(view);
+}
 
 } // namespace
 

@@ -17,7 +17,7 @@ struct TestState {
     int questionNumber = 0; // position in order of the question on show
     int checkCount = 0;     // checks that counted
     int errorCount = 0;
-    int exitCount = 0;      // presses of exit that reached the results step
+    int exitCount = 0; // presses of exit that reached the results step
     float percent = 0.0f;
     QuestionOrder order;
 

@@ -41,13 +41,12 @@ TEST_P(EarlyExit, RefusesAnOpenQuestionAndEndsBeforeTheFifth) {
 
 INSTANTIATE_TEST_SUITE_P(
     ExitTest, EarlyExit,
-    ::testing::Values(
-        EarlyExitCase{"question_1_open", 1, false, {pressCheck, pressCheck}},
-        EarlyExitCase{"question_1_checked", 1, true, {"endProgram", "endProgram"}},
-        EarlyExitCase{"question_3_checked", 3, true, {"endProgram", "endProgram"}},
-        EarlyExitCase{"question_4_open", 4, false, {pressCheck, pressCheck}},
-        EarlyExitCase{"question_5_open", 5, false, {pressCheck, pressCheck}},
-        EarlyExitCase{"question_60_open", 60, false, {pressCheck, pressCheck}}),
+    ::testing::Values(EarlyExitCase{"question_1_open", 1, false, {pressCheck, pressCheck}},
+                      EarlyExitCase{"question_1_checked", 1, true, {"endProgram", "endProgram"}},
+                      EarlyExitCase{"question_3_checked", 3, true, {"endProgram", "endProgram"}},
+                      EarlyExitCase{"question_4_open", 4, false, {pressCheck, pressCheck}},
+                      EarlyExitCase{"question_5_open", 5, false, {pressCheck, pressCheck}},
+                      EarlyExitCase{"question_60_open", 60, false, {pressCheck, pressCheck}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExitTest, FromTheFifthQuestionShowsTheGradeThenEndsOnTheNextPress) {
@@ -58,10 +57,9 @@ TEST(ExitTest, FromTheFifthQuestionShowsTheGradeThenEndsOnTheNextPress) {
     r.run->exitTest();
     EXPECT_THAT(r.view.takeCalls(),
                 ElementsAre("stopClock", "setAnswerVisible(false)", "setCheckButtonVisible(false)",
-                            "setNextButtonVisible(false)", "setVerdict()",
-                            "setCorrectionNotice()", "moveQuestionText(300, 2200)",
-                            "moveCapitalDigitsHint(3000, 5500)", "moveKeepZerosHint(3000, 5500)",
-                            "setQuestionText(Ваша оценка: 5)"));
+                            "setNextButtonVisible(false)", "setVerdict()", "setCorrectionNotice()",
+                            "moveQuestionText(300, 2200)", "moveCapitalDigitsHint(3000, 5500)",
+                            "moveKeepZerosHint(3000, 5500)", "setQuestionText(Ваша оценка: 5)"));
     EXPECT_EQ(r.run->state().exitCount, 1);
     EXPECT_EQ(r.run->state().percent, 100.0f);
     r.run->exitTest();

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "question_bank.h"
-#include "random_source.h"
+#include "scripted_random_source.h"
 #include "test_run.h"
 #include "test_view.h"
 
@@ -73,34 +72,6 @@ private:
     void record(const std::string& name, TwipsPosition p) {
         calls.push_back(name + "(" + std::to_string(p.left) + ", " + std::to_string(p.top) + ")");
     }
-};
-
-// The draw that makes the candidate floor(r * 60) + 1 equal to the bank number.
-inline double drawFor(int bankNumber) { return (bankNumber - 0.5) / 60.0; }
-
-// Plays back the given draws, then draws for bank numbers 1, 2, ..., 60 over
-// and over, so that any script completes an order. Counts reseeds.
-class ScriptedRandomSource final : public RandomSource {
-public:
-    explicit ScriptedRandomSource(std::deque<double> draws)
-        : draws_(std::move(draws)) {}
-
-    int reseeds = 0;
-
-    void reseedFromClock() override { ++reseeds; }
-    double draw() override {
-        if (draws_.empty()) {
-            next_ = next_ % 60 + 1;
-            return drawFor(next_);
-        }
-        const double value = draws_.front();
-        draws_.pop_front();
-        return value;
-    }
-
-private:
-    std::deque<double> draws_;
-    int next_ = 0;
 };
 
 // A test run on a recording view with a scripted order; with no script,

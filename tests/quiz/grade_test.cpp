@@ -22,26 +22,20 @@ TEST_P(WorkedValues, GiveThePercentAndGrade) {
     EXPECT_EQ(gradeFor(percent), GetParam().grade);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grade, WorkedValues,
-                         ::testing::Values(WorkedValue{5, 0, 100.0f, 5},
-                                           WorkedValue{10, 1, 90.0f, 5},
-                                           WorkedValue{30, 3, 90.0f, 5},
-                                           WorkedValue{40, 4, 90.0f, 5},
-                                           WorkedValue{60, 7, 88.333336f, 4},
-                                           WorkedValue{5, 1, 80.0f, 4},
-                                           WorkedValue{20, 5, 75.0f, 4},
-                                           WorkedValue{60, 16, 73.333336f, 3},
-                                           WorkedValue{5, 2, 60.0f, 3},
-                                           WorkedValue{9, 4, 55.555557f, 3},
-                                           WorkedValue{20, 9, 55.0f, 3},
-                                           WorkedValue{11, 5, 54.545456f, 2},
-                                           WorkedValue{60, 28, 53.333332f, 2},
-                                           WorkedValue{5, 3, 40.0f, 2},
-                                           WorkedValue{5, 5, 0.0f, 2}),
-                         [](const auto& info) {
-                             return "q" + std::to_string(info.param.questions) + "_e" +
-                                    std::to_string(info.param.errors);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Grade, WorkedValues,
+    ::testing::Values(WorkedValue{5, 0, 100.0f, 5}, WorkedValue{10, 1, 90.0f, 5},
+                      WorkedValue{30, 3, 90.0f, 5}, WorkedValue{40, 4, 90.0f, 5},
+                      WorkedValue{60, 7, 88.333336f, 4}, WorkedValue{5, 1, 80.0f, 4},
+                      WorkedValue{20, 5, 75.0f, 4}, WorkedValue{60, 16, 73.333336f, 3},
+                      WorkedValue{5, 2, 60.0f, 3}, WorkedValue{9, 4, 55.555557f, 3},
+                      WorkedValue{20, 9, 55.0f, 3}, WorkedValue{11, 5, 54.545456f, 2},
+                      WorkedValue{60, 28, 53.333332f, 2}, WorkedValue{5, 3, 40.0f, 2},
+                      WorkedValue{5, 5, 0.0f, 2}),
+    [](const auto& info) {
+        return "q" + std::to_string(info.param.questions) + "_e" +
+               std::to_string(info.param.errors);
+    });
 
 // The grade by exact rational arithmetic: right / questions against 9/10, 3/4, 11/20.
 int exactGrade(int questions, int errors) {
@@ -67,7 +61,9 @@ TEST(Grade, AgreesWithExactArithmeticForEveryPairThatCanOccur) {
     }
 }
 
-TEST(Grade, NoBandHoldsAboveHundred) { EXPECT_EQ(gradeFor(100.5f), std::nullopt); }
+TEST(Grade, NoBandHoldsAboveHundred) {
+    EXPECT_EQ(gradeFor(100.5f), std::nullopt);
+}
 
 } // namespace
 } // namespace quiz

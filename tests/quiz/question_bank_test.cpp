@@ -43,8 +43,12 @@ ConversionKind kindOfBlock(int bankNumber) {
     return ConversionKind::HexToBinary;
 }
 
-int digitValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
-char digitOf(int value) { return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10); }
+int digitValue(char c) {
+    return c <= '9' ? c - '0' : c - 'A' + 10;
+}
+char digitOf(int value) {
+    return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
+}
 
 // Groups of `bits` bits, the integer part filled on the left, the fraction on the right.
 std::string fromBinary(std::string_view bits, int groupBits) {

@@ -90,8 +90,9 @@ TEST(TestRun, NextIsRefusedUntilTheQuestionIsChecked) {
     r.startAndReach(1);
     r.view.answer = "half typed";
     r.run->nextQuestion();
-    EXPECT_THAT(r.view.calls, ElementsAre("setStartButtonVisible(false)",
-                                          "setNextButtonVisible(true)", "setVerdict()", pressCheck));
+    EXPECT_THAT(r.view.calls,
+                ElementsAre("setStartButtonVisible(false)", "setNextButtonVisible(true)",
+                            "setVerdict()", pressCheck));
     EXPECT_EQ(r.view.answer, "half typed");
     EXPECT_EQ(r.run->state().questionNumber, 1);
 }

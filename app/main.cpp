@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "form1.h"
+#include "russian_translation.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    windows::installRussianTranslation(application);
+
+    // The window deletes itself when it closes.
+    auto* form1 = new windows::Form1();
+    form1->show();
+    return QApplication::exec();
+}

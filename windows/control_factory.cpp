@@ -1,0 +1,121 @@
+#include "control_factory.h"
+
+#include <limits>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "filled_button.h"
+
+namespace windows {
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::Alignment horizontal(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::Left:
+        return Qt::AlignLeft;
+    case TextAlignment::Right:
+        return Qt::AlignRight;
+    case TextAlignment::Centre:
+        break;
+    }
+    return Qt::AlignHCenter;
+}
+
+void applyColours(QWidget* widget, const ControlSpec& spec, QPalette::ColorRole textRole,
+                  QPalette::ColorRole backgroundRole) {
+    QPalette palette = widget->palette();
+    if (spec.textColour) {
+        palette.setColor(textRole, colourFromBgr(*spec.textColour));
+    }
+    if (spec.background) {
+        palette.setColor(backgroundRole, colourFromBgr(*spec.background));
+    }
+    widget->setPalette(palette);
+}
+
+// Labels keep their text at the top, wrap it at word boundaries and cut it
+// off at their bottom edge; their opaque background matches the design.
+QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
+    auto* label = new QLabel(window);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(horizontal(spec.alignment) | Qt::AlignTop);
+    label->setText(fromUtf8(spec.text));
+    label->setAutoFillBackground(true);
+    label->setFocusPolicy(Qt::NoFocus);
+    applyColours(label, spec, QPalette::WindowText, QPalette::Window);
+    return label;
+}
+
+QWidget* createButton(const ControlSpec& spec, QWidget* window) {
+    QPushButton* button = spec.kind == ControlKind::FilledButton
+                              ? new FilledButton(colourFromBgr(spec.background.value_or(0)), window)
+                              : new QPushButton(window);
+    button->setText(fromUtf8(spec.text));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
+    auto* edit = new QLineEdit(window);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setAlignment(horizontal(spec.alignment) | Qt::AlignVCenter);
+    edit->setText(fromUtf8(spec.text));
+    applyColours(edit, spec, QPalette::Text, QPalette::Base);
+    return edit;
+}
+
+QWidget* createMultiLineEdit(const ControlSpec& spec, QWidget* window) {
+    auto* edit = new QPlainTextEdit(window);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setPlainText(fromUtf8(spec.text));
+    applyColours(edit, spec, QPalette::Text, QPalette::Base);
+    return edit;
+}
+
+QWidget* createWidget(const ControlSpec& spec, QWidget* window) {
+    switch (spec.kind) {
+    case ControlKind::Label:
+        return createLabel(spec, window);
+    case ControlKind::StandardButton:
+    case ControlKind::FilledButton:
+        return createButton(spec, window);
+    case ControlKind::LineEdit:
+        return createLineEdit(spec, window);
+    case ControlKind::MultiLineEdit:
+        return createMultiLineEdit(spec, window);
+    }
+    return new QWidget(window);
+}
+
+} // namespace
+
+QFont designFont(const FontSpec& spec) {
+    QFont font(fromUtf8(controlTypeface));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    return font;
+}
+
+QWidget* createControl(const ControlSpec& spec, QWidget* window, qreal dpi) {
+    QWidget* widget = createWidget(spec, window);
+    widget->setObjectName(fromUtf8(spec.name));
+    widget->setFont(designFont(spec.font));
+    widget->setGeometry(toPixels(spec.geometry, dpi));
+    widget->setVisible(spec.visibleAtStart);
+    return widget;
+}
+
+} // namespace windows

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <QtGlobal>
+
+#include "units.h"
+
+namespace windows {
+
+enum class ControlKind {
+    Label,
+    StandardButton, // an ordinary push button in the system's colours
+    FilledButton,   // a flat push button filled with its background colour
+    LineEdit,       // a one-line text box
+    MultiLineEdit,  // a multi-line text box without scroll bars
+};
+
+enum class TextAlignment { Left, Centre, Right };
+
+struct FontSpec {
+    qreal points;
+    bool bold;
+};
+
+// One row of a window's design. Colours are 0x00BBGGRR; none means the
+// system's colour for that element.
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    TwipsRect geometry;
+    FontSpec font;
+    std::optional<quint32> textColour;
+    std::optional<quint32> background;
+    TextAlignment alignment;
+    bool visibleAtStart;
+    int tabIndex;
+    std::string_view text; // caption or text at the start, UTF-8
+};
+
+// Every control shows its text in this typeface.
+inline constexpr std::string_view controlTypeface = "Arial";
+
+} // namespace windows

@@ -1,0 +1,42 @@
+#include "elapsed_clock.h"
+
+#include <limits>
+
+#include <QLabel>
+#include <QTimer>
+
+namespace windows {
+
+ElapsedClock::ElapsedClock(QLabel* minutes, QLabel* seconds, QObject* parent)
+    : QObject(parent)
+    , timer_(new QTimer(this))
+    , minutes_(minutes)
+    , seconds_(seconds) {
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &ElapsedClock::tick);
+    timer_->start();
+}
+
+void ElapsedClock::tick() {
+    if (!isRunning()) {
+        return;
+    }
+    // After some 68 years the count stands still rather than wrap.
+    if (elapsedSeconds_ < std::numeric_limits<int>::max()) {
+        ++elapsedSeconds_;
+    }
+    const int minutes = elapsedSeconds_ / 60;
+    minutes_->setText(QString::number(minutes));
+    seconds_->setText(QString::number(elapsedSeconds_ - minutes * 60));
+}
+
+void ElapsedClock::stop() {
+    timer_->stop();
+}
+
+bool ElapsedClock::isRunning() const {
+    return timer_->isActive();
+}
+
+} // namespace windows

@@ -1,0 +1,235 @@
+#include "form1.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "control_factory.h"
+#include "elapsed_clock.h"
+#include "form2.h"
+#include "form3.h"
+#include "program_icon.h"
+
+namespace windows {
+namespace {
+
+using form1_design::indexOf;
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Brings an open window to the front, or creates and shows a new one.
+template <typename Window> void showSingle(QPointer<Window>& window) {
+    if (window.isNull()) {
+        window = new Window();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+Form1::Form1(std::unique_ptr<quiz::RandomSource> random)
+    : dpi_(logicalDpiY()) {
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(fromUtf8(form1_texts::title));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, colourFromBgr(form1_design::background));
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+    const QRect client = toPixels(form1_design::clientArea, dpi_);
+    setGeometry(client);
+    setFixedSize(client.size());
+
+    buildControls();
+    setTabOrder();
+    connectButtons();
+    clock_ = new ElapsedClock(control<QLabel>(indexOf("Label11")),
+                              control<QLabel>(indexOf("Label13")), this);
+    run_ = std::make_unique<quiz::TestRun>(*this, std::move(random));
+    startButton_->setFocus();
+}
+
+Form1::~Form1() = default;
+
+template <typename Widget> Widget* Form1::control(std::size_t index) const {
+    return static_cast<Widget*>(controls_[index]);
+}
+
+void Form1::buildControls() {
+    // Each new control goes below those made before it, so the design's
+    // creation order is also its stacking order from the top.
+    for (std::size_t i = 0; i < form1_design::controls.size(); ++i) {
+        controls_[i] = createControl(form1_design::controls[i], this, dpi_);
+        controls_[i]->lower();
+    }
+    questionText_ = control<QLabel>(indexOf("Label1"));
+    verdict_ = control<QLabel>(indexOf("Label2"));
+    errorCount_ = control<QLabel>(indexOf("Label4"));
+    questionNumber_ = control<QLabel>(indexOf("Label6"));
+    correctionNotice_ = control<QLabel>(indexOf("Label7"));
+    capitalDigitsHint_ = control<QLabel>(indexOf("Label8"));
+    keepZerosHint_ = control<QLabel>(indexOf("Label10"));
+    answer_ = control<QLineEdit>(indexOf("Text1"));
+    startButton_ = control<QPushButton>(indexOf("Command1"));
+    checkButton_ = control<QPushButton>(indexOf("Command2"));
+    exitButton_ = control<QPushButton>(indexOf("Command3"));
+    nextButton_ = control<QPushButton>(indexOf("Command4"));
+    rulesButton_ = control<QPushButton>(indexOf("Command5"));
+    scratchpadButton_ = control<QPushButton>(indexOf("Command6"));
+}
+
+// The controls that take the focus, chained by their tab indices.
+void Form1::setTabOrder() {
+    std::vector<std::size_t> chain;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i]->focusPolicy() != Qt::NoFocus) {
+            chain.push_back(i);
+        }
+    }
+    std::sort(chain.begin(), chain.end(), [](std::size_t a, std::size_t b) {
+        return form1_design::controls[a].tabIndex < form1_design::controls[b].tabIndex;
+    });
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(controls_[chain[i - 1]], controls_[chain[i]]);
+    }
+}
+
+void Form1::connectButtons() {
+    connect(startButton_, &QPushButton::clicked, this, [this] { run_->startTest(); });
+    connect(nextButton_, &QPushButton::clicked, this, [this] { run_->nextQuestion(); });
+    connect(checkButton_, &QPushButton::clicked, this, [this] { run_->checkAnswer(); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { run_->exitTest(); });
+    connect(rulesButton_, &QPushButton::clicked, this, &Form1::showRules);
+    connect(scratchpadButton_, &QPushButton::clicked, this, &Form1::showScratchpad);
+}
+
+void Form1::moveControl(QWidget* widget, quiz::TwipsPosition position) const {
+    widget->move(twipsToPixels(position.left, dpi_), twipsToPixels(position.top, dpi_));
+}
+
+void Form1::showRules() {
+    showSingle(rules_);
+}
+
+void Form1::showScratchpad() {
+    showSingle(scratchpad_);
+}
+
+void Form1::setQuestionText(const std::string& text) {
+    questionText_->setText(fromUtf8(text));
+}
+
+void Form1::setQuestionNumber(int number) {
+    questionNumber_->setNum(number);
+}
+
+void Form1::setVerdict(const std::string& text) {
+    verdict_->setText(fromUtf8(text));
+}
+
+void Form1::setErrorCount(int count) {
+    errorCount_->setNum(count);
+}
+
+void Form1::setCapitalDigitsHintVisible(bool visible) {
+    capitalDigitsHint_->setVisible(visible);
+}
+
+void Form1::setKeepZerosHintVisible(bool visible) {
+    keepZerosHint_->setVisible(visible);
+}
+
+std::string Form1::answerText() const {
+    return answer_->text().toStdString();
+}
+
+void Form1::clearAnswer() {
+    answer_->clear();
+}
+
+void Form1::setAnswerVisible(bool visible) {
+    answer_->setVisible(visible);
+}
+
+void Form1::setStartButtonVisible(bool visible) {
+    startButton_->setVisible(visible);
+}
+
+void Form1::setNextButtonVisible(bool visible) {
+    nextButton_->setVisible(visible);
+}
+
+void Form1::setCheckButtonVisible(bool visible) {
+    checkButton_->setVisible(visible);
+}
+
+// A click runs the button's handler at once, nested, as a press would.
+void Form1::pressNextButton() {
+    nextButton_->click();
+}
+
+void Form1::moveNextButton(quiz::TwipsPosition position) {
+    moveControl(nextButton_, position);
+}
+
+void Form1::moveCheckButton(quiz::TwipsPosition position) {
+    moveControl(checkButton_, position);
+}
+
+void Form1::setCorrectionNotice(const std::string& text) {
+    correctionNotice_->setText(fromUtf8(text));
+}
+
+void Form1::moveQuestionText(quiz::TwipsPosition position) {
+    moveControl(questionText_, position);
+}
+
+void Form1::moveCapitalDigitsHint(quiz::TwipsPosition position) {
+    moveControl(capitalDigitsHint_, position);
+}
+
+void Form1::moveKeepZerosHint(quiz::TwipsPosition position) {
+    moveControl(keepZerosHint_, position);
+}
+
+void Form1::showNotice(const std::string& prompt) {
+    QMessageBox box(QMessageBox::Information, fromUtf8(form1_texts::noticeTitle), fromUtf8(prompt),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Form1::stopClock() {
+    clock_->stop();
+}
+
+// Every window of the program closes, the rules and scratchpad included,
+// and the event loop ends.
+void Form1::endProgram() {
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible()) {
+            window->close();
+        }
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace windows

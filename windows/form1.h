@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "form1_design.h"
+#include "random_source.h"
+#include "test_run.h"
+#include "test_view.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace windows {
+
+class ElapsedClock;
+class Form2;
+class Form3;
+
+// The main window: it holds the test, runs the test's operations from its
+// buttons and carries out what the test run asks of its controls.
+class Form1 final : public QWidget, public quiz::TestView {
+    Q_OBJECT
+public:
+    explicit Form1(std::unique_ptr<quiz::RandomSource> random =
+                       std::make_unique<quiz::ClockSeededRandomSource>());
+    ~Form1() override;
+
+    const quiz::TestRun& testRun() const { return *run_; }
+    ElapsedClock& clock() const { return *clock_; }
+
+    void setQuestionText(const std::string& text) override;
+    void setQuestionNumber(int number) override;
+    void setVerdict(const std::string& text) override;
+    void setErrorCount(int count) override;
+    void setCapitalDigitsHintVisible(bool visible) override;
+    void setKeepZerosHintVisible(bool visible) override;
+    std::string answerText() const override;
+    void clearAnswer() override;
+    void setAnswerVisible(bool visible) override;
+    void setStartButtonVisible(bool visible) override;
+    void setNextButtonVisible(bool visible) override;
+    void setCheckButtonVisible(bool visible) override;
+    void pressNextButton() override;
+    void moveNextButton(quiz::TwipsPosition position) override;
+    void moveCheckButton(quiz::TwipsPosition position) override;
+    void setCorrectionNotice(const std::string& text) override;
+    void moveQuestionText(quiz::TwipsPosition position) override;
+    void moveCapitalDigitsHint(quiz::TwipsPosition position) override;
+    void moveKeepZerosHint(quiz::TwipsPosition position) override;
+    void showNotice(const std::string& prompt) override;
+    void stopClock() override;
+    void endProgram() override;
+
+private:
+    template <typename Widget = QWidget> Widget* control(std::size_t index) const;
+
+    void buildControls();
+    void setTabOrder();
+    void connectButtons();
+    void moveControl(QWidget* widget, quiz::TwipsPosition position) const;
+    void showRules();
+    void showScratchpad();
+
+    qreal dpi_;
+    std::array<QWidget*, form1_design::controls.size()> controls_{};
+    QLabel* questionText_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QLabel* errorCount_ = nullptr;
+    QLabel* questionNumber_ = nullptr;
+    QLabel* correctionNotice_ = nullptr;
+    QLabel* capitalDigitsHint_ = nullptr;
+    QLabel* keepZerosHint_ = nullptr;
+    QLineEdit* answer_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* rulesButton_ = nullptr;
+    QPushButton* scratchpadButton_ = nullptr;
+    ElapsedClock* clock_ = nullptr;
+    std::unique_ptr<quiz::TestRun> run_;
+    QPointer<Form2> rules_;
+    QPointer<Form3> scratchpad_;
+};
+
+} // namespace windows

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "control_spec.h"
+#include "form1_texts.h"
+
+// The main window as designed: every control in creation order, which is also
+// the stacking order from top to bottom.
+namespace windows::form1_design {
+
+inline constexpr quint32 green = 0x00008000;
+inline constexpr quint32 buttonGreen = 0x0000C000;
+inline constexpr quint32 lightGreen = 0x00C0FFC0;
+inline constexpr quint32 white = 0x00FFFFFF;
+inline constexpr quint32 darkGreen = 0x00004000;
+
+inline constexpr TwipsRect clientArea{3780, 825, 7470, 5520};
+inline constexpr quint32 background = green;
+
+using enum ControlKind;
+using enum TextAlignment;
+namespace t = form1_texts;
+
+// The timer is not a control here: the clock owns it (elapsed_clock.h).
+// clang-format off
+inline constexpr std::array<ControlSpec, 22> controls{{
+ // name        kind            left  top   width height  font(pt, bold)  text colour   background   align   shown tab  text
+    {"Command6", StandardButton, {360, 5160, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 21, t::scratchpad},
+    {"Command5", StandardButton, {360, 4800, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 11, t::rules},
+    {"Text1",    LineEdit,     {1320, 2520, 4815, 615}, {20.25, true},  darkGreen,   white,       Centre, true, 10, {}},
+    {"Command4", FilledButton, {4080, 3840, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  8, t::next},
+    {"Command3", FilledButton, {2760, 4800, 1935, 495}, {12, true},     {},          buttonGreen, Centre, true,  5, t::exit},
+    {"Command2", FilledButton,  {360, 3840, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  3, t::check},
+    {"Command1", FilledButton, {2160, 1560, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  1, t::start},
+    {"Label15",  Label,        {1200,  120, 5295, 615}, {12, true},     white,       green,       Centre, true, 20, t::heading},
+    {"Label14",  Label,        {2880,  840, 1815, 255}, {9.75, false},  lightGreen,  green,       Centre, true, 19, t::clockHeading},
+    {"Label13",  Label,        {4080, 1080,  855, 375}, {12, true},     lightGreen,  green,       Left,   true, 18, {}},
+    {"Label12",  Label,        {3600, 1080,  375, 375}, {14.25, true},  lightGreen,  green,       Centre, true, 17, t::clockSeparator},
+    {"Label11",  Label,        {2640, 1080,  855, 375}, {12, true},     lightGreen,  green,       Right,  true, 16, {}},
+    {"Label10",  Label,        {1320, 2160, 4695, 375}, {11.25, false}, white,       green,       Centre, false, 15, t::keepZerosHint},
+    {"Label8",   Label,         {240, 2160, 6975, 375}, {11.25, false}, white,       green,       Centre, false, 14, t::capitalDigitsHint},
+    {"Label7",   Label,        {1320, 3240, 4935, 495}, {11.25, false}, white,       green,       Centre, true, 13, t::correctionNotice},
+    {"Label2",   Label,        {2040, 4440, 3375, 375}, {12, true},     white,       green,       Centre, true, 12, {}},
+    {"Label9",   Label,        {5640, 4560, 1695, 855}, {9, false},     white,       green,       Left,   true,  9, t::credit},
+    {"Label6",   Label,        {1800,  840,  615, 375}, {12, true},     lightGreen,  green,       Left,   true,  7, {}},
+    {"Label5",   Label,         {360,  840, 1335, 375}, {12, true},     lightGreen,  green,       Right,  true,  6, t::question},
+    {"Label4",   Label,        {6480,  840,  615, 255}, {12, true},     lightGreen,  green,       Left,   true,  4, {}},
+    {"Label3",   Label,        {5040,  840, 1335, 255}, {12, true},     lightGreen,  green,       Right,  true,  2, t::errors},
+    {"Label1",   Label,         {480, 1440, 6495, 855}, {15.75, false}, white,       green,       Centre, true,  0, {}},
+}};
+// clang-format on
+
+// The row of a named control; a name not in the table does not compile.
+consteval std::size_t indexOf(std::string_view name) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].name == name) {
+            return i;
+        }
+    }
+    throw "no control of that name";
+}
+
+} // namespace windows::form1_design
