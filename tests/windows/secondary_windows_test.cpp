@@ -1,0 +1,186 @@
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "form1_fixture.h"
+#include "form2.h"
+#include "form3.h"
+
+namespace windows::testing {
+namespace {
+
+class SecondaryWindows : public Form1Test {
+protected:
+    template <typename Window> std::vector<Window*> openWindows() const {
+        std::vector<Window*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* typed = qobject_cast<Window*>(window); typed && typed->isVisible()) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    Form2* rules() const {
+        const auto found = openWindows<Form2>();
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    Form3* scratchpad() const {
+        const auto found = openWindows<Form3>();
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    QPlainTextEdit* scratchText() const {
+        return scratchpad()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
+};
+
+TEST_F(SecondaryWindows, RulesWindowIsAFixedDialogAtItsPlaceWithThePicture) {
+    click("Command5");
+    Form2* window = rules();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"));
+    EXPECT_EQ(window->geometry(), QRect(3, 420, 649, 321));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_FALSE(window->isModal());
+    EXPECT_TRUE(window->children().isEmpty() || window->findChildren<QWidget*>().isEmpty());
+    EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(SecondaryWindows, RulesPictureIsDrawnUnscaledWithTheBottomStripShowing) {
+    const QImage picture(QStringLiteral(":/assets/rules.jpg"));
+    EXPECT_EQ(picture.size(), QSize(650, 319));
+    click("Command5");
+    const QImage shot = rules()->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(649, 321));
+    // The picture's pixels up to its 649th column, then the dialog colour below row 319.
+    for (const QPoint p : {QPoint(0, 0), QPoint(300, 150), QPoint(648, 318)}) {
+        const QColor drawn(shot.pixel(p));
+        const QColor source(picture.pixel(p));
+        EXPECT_LE(std::abs(drawn.red() - source.red()) + std::abs(drawn.green() - source.green()) +
+                      std::abs(drawn.blue() - source.blue()),
+                  6)
+            << p.x() << "," << p.y();
+    }
+    const QColor dialog = rules()->palette().color(QPalette::Window);
+    EXPECT_EQ(QColor(shot.pixel(10, 319)), dialog);
+    EXPECT_EQ(QColor(shot.pixel(640, 320)), dialog);
+}
+
+TEST_F(SecondaryWindows, ScratchpadIsASizableWindowWithOneFocusedTextBox) {
+    click("Command6");
+    Form3* window = scratchpad();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Черновик для вычислений"));
+    EXPECT_EQ(window->geometry(), QRect(647, 421, 361, 113));
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+    QPlainTextEdit* text = scratchText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->geometry(), QRect(8, 8, 345, 97));
+    EXPECT_EQ(text->toPlainText(), QString());
+    EXPECT_EQ(text->font().pointSizeF(), 14.25);
+    EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), text);
+}
+
+TEST_F(SecondaryWindows, SecondPressBringsTheSameWindowBackWithItsTextAndPlace) {
+    click("Command6");
+    Form3* first = scratchpad();
+    QTest::keyClicks(scratchText(), "1011");
+    QTest::keyClick(scratchText(), Qt::Key_Return);
+    QTest::keyClicks(scratchText(), "B");
+    first->setGeometry(700, 500, 500, 300);
+    click("Command5");
+    click("Command5");
+    form->activateWindow();
+    click("Command6");
+    EXPECT_EQ(scratchpad(), first);
+    EXPECT_EQ(openWindows<Form2>().size(), 1u);
+    EXPECT_EQ(scratchText()->toPlainText(), QStringLiteral("1011\nB"));
+    EXPECT_EQ(first->geometry(), QRect(700, 500, 500, 300));
+    EXPECT_EQ(scratchText()->geometry(), QRect(8, 8, 345, 97)) << "resizing leaves the text box";
+}
+
+TEST_F(SecondaryWindows, ClosedScratchpadReopensEmptyAtItsStoredPlace) {
+    click("Command6");
+    QTest::keyClicks(scratchText(), "notes");
+    scratchpad()->setGeometry(700, 500, 500, 300);
+    scratchpad()->close();
+    processDeferredDeletes();
+    EXPECT_EQ(scratchpad(), nullptr);
+    click("Command6");
+    EXPECT_EQ(scratchText()->toPlainText(), QString());
+    EXPECT_EQ(scratchpad()->geometry(), QRect(647, 421, 361, 113));
+}
+
+TEST_F(SecondaryWindows, OpenBeforeDuringAndAfterTheTestWithoutTouchingIt) {
+    click("Command5");
+    click("Command6");
+    EXPECT_TRUE(shown("Command1"));
+    EXPECT_EQ(text("Label6"), QString());
+    reach(5);
+    type(expectedAt(5));
+    click("Command5");
+    click("Command6");
+    EXPECT_EQ(form->testRun().state().checkCount, 4);
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), expectedAt(5));
+    click("Command2");
+    click("Command3");
+    EXPECT_EQ(text("Label1"), QStringLiteral("Ваша оценка: 5"));
+    rules()->close();
+    scratchpad()->close();
+    processDeferredDeletes();
+    click("Command5");
+    click("Command6");
+    EXPECT_NE(rules(), nullptr);
+    EXPECT_NE(scratchpad(), nullptr);
+    EXPECT_EQ(text("Label1"), QStringLiteral("Ваша оценка: 5"));
+}
+
+TEST_F(SecondaryWindows, EndingTheProgramClosesThemWithTheMainWindow) {
+    click("Command5");
+    click("Command6");
+    click("Command3");
+    EXPECT_EQ(rules(), nullptr);
+    EXPECT_EQ(scratchpad(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(SecondaryWindows, ClosingTheMainWindowLeavesThemAndTheProgramEndsAfterThem) {
+    click("Command5");
+    click("Command6");
+    form->close();
+    processDeferredDeletes();
+    EXPECT_TRUE(form.isNull());
+    ASSERT_NE(rules(), nullptr);
+    ASSERT_NE(scratchpad(), nullptr);
+
+    // The scratchpad closes first: the rules window alone must keep the program alive.
+    QApplication::setQuitOnLastWindowClosed(true);
+    bool rulesOpenAtEnd = true;
+    QObject::connect(
+        qApp, &QGuiApplication::lastWindowClosed, qApp,
+        [&] { rulesOpenAtEnd = rules() != nullptr; }, Qt::SingleShotConnection);
+    QTimer::singleShot(10, scratchpad(), &QWidget::close);
+    QTimer::singleShot(50, rules(), &QWidget::close);
+    bool timedOut = false;
+    QTimer::singleShot(5000, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    const int code = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    EXPECT_FALSE(timedOut) << "the program did not end with its last window";
+    EXPECT_FALSE(rulesOpenAtEnd) << "the program ended while the rules window was open";
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace
+} // namespace windows::testing
