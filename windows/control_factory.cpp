@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "filled_button.h"
+#include "live_label.h"
 
 namespace windows {
 namespace {
@@ -43,7 +44,8 @@ void applyColours(QWidget* widget, const ControlSpec& spec, QPalette::ColorRole 
 // Labels keep their text at the top, wrap it at word boundaries and cut it
 // off at their bottom edge; their opaque background matches the design.
 QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
-    auto* label = new QLabel(window);
+    QLabel* label =
+        spec.kind == ControlKind::LiveLabel ? new LiveLabel(window) : new QLabel(window);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(horizontal(spec.alignment) | Qt::AlignTop);
@@ -87,6 +89,7 @@ QWidget* createMultiLineEdit(const ControlSpec& spec, QWidget* window) {
 QWidget* createWidget(const ControlSpec& spec, QWidget* window) {
     switch (spec.kind) {
     case ControlKind::Label:
+    case ControlKind::LiveLabel:
         return createLabel(spec, window);
     case ControlKind::StandardButton:
     case ControlKind::FilledButton:
@@ -97,6 +100,17 @@ QWidget* createWidget(const ControlSpec& spec, QWidget* window) {
         return createMultiLineEdit(spec, window);
     }
     return new QWidget(window);
+}
+
+void applySpoken(QWidget* widget, const Spoken& spoken) {
+    if (!spoken.description.empty()) {
+        widget->setAccessibleDescription(fromUtf8(spoken.description));
+    }
+    if (auto* live = qobject_cast<LiveLabel*>(widget)) {
+        live->setSpoken(fromUtf8(spoken.name), spoken.prefixed);
+    } else if (!spoken.name.empty()) {
+        widget->setAccessibleName(fromUtf8(spoken.name));
+    }
 }
 
 } // namespace
@@ -115,6 +129,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* window, qreal dpi) {
     widget->setFont(designFont(spec.font));
     widget->setGeometry(toPixels(spec.geometry, dpi));
     widget->setVisible(spec.visibleAtStart);
+    applySpoken(widget, spec.spoken);
     return widget;
 }
 

@@ -11,6 +11,7 @@ namespace windows {
 
 enum class ControlKind {
     Label,
+    LiveLabel,      // a label whose text changes while the program runs
     StandardButton, // an ordinary push button in the system's colours
     FilledButton,   // a flat push button filled with its background colour
     LineEdit,       // a one-line text box
@@ -22,6 +23,15 @@ enum class TextAlignment { Left, Centre, Right };
 struct FontSpec {
     qreal points;
     bool bold;
+};
+
+// What a screen reader says of a control beyond its caption. A prefixed live
+// label is read as "name: text"; other live labels as their text, or as the
+// name while they are empty.
+struct Spoken {
+    std::string_view name;
+    std::string_view description;
+    bool prefixed = false;
 };
 
 // One row of a window's design. Colours are 0x00BBGGRR; none means the
@@ -37,6 +47,7 @@ struct ControlSpec {
     bool visibleAtStart;
     int tabIndex;
     std::string_view text; // caption or text at the start, UTF-8
+    Spoken spoken = {};
 };
 
 // Every control shows its text in this typeface.

@@ -1,13 +1,14 @@
 #include "elapsed_clock.h"
 
+#include "live_label.h"
+
 #include <limits>
 
-#include <QLabel>
 #include <QTimer>
 
 namespace windows {
 
-ElapsedClock::ElapsedClock(QLabel* minutes, QLabel* seconds, QObject* parent)
+ElapsedClock::ElapsedClock(LiveLabel* minutes, LiveLabel* seconds, QObject* parent)
     : QObject(parent)
     , timer_(new QTimer(this))
     , minutes_(minutes)
@@ -27,8 +28,8 @@ void ElapsedClock::tick() {
         ++elapsedSeconds_;
     }
     const int minutes = elapsedSeconds_ / 60;
-    minutes_->setText(QString::number(minutes));
-    seconds_->setText(QString::number(elapsedSeconds_ - minutes * 60));
+    minutes_->setLiveNumber(minutes);
+    seconds_->setLiveNumber(elapsedSeconds_ - minutes * 60);
 }
 
 void ElapsedClock::stop() {

@@ -2,10 +2,11 @@
 
 #include <QObject>
 
-class QLabel;
 class QTimer;
 
 namespace windows {
+
+class LiveLabel;
 
 // Minutes and seconds since the main window opened. It counts ticks of its
 // one-second timer and never reads the system time, so a late tick is not
@@ -13,7 +14,7 @@ namespace windows {
 class ElapsedClock final : public QObject {
     Q_OBJECT
 public:
-    ElapsedClock(QLabel* minutes, QLabel* seconds, QObject* parent);
+    ElapsedClock(LiveLabel* minutes, LiveLabel* seconds, QObject* parent);
 
     void tick();
     // For good: nothing starts the clock again.
@@ -24,8 +25,8 @@ public:
 
 private:
     QTimer* timer_;
-    QLabel* minutes_;
-    QLabel* seconds_;
+    LiveLabel* minutes_;
+    LiveLabel* seconds_;
     int elapsedSeconds_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "elapsed_clock.h"
 #include "form2.h"
 #include "form3.h"
+#include "live_label.h"
 #include "program_icon.h"
 
 namespace windows {
@@ -60,8 +61,8 @@ Form1::Form1(std::unique_ptr<quiz::RandomSource> random)
     buildControls();
     setTabOrder();
     connectButtons();
-    clock_ = new ElapsedClock(control<QLabel>(indexOf("Label11")),
-                              control<QLabel>(indexOf("Label13")), this);
+    clock_ = new ElapsedClock(control<LiveLabel>(indexOf("Label11")),
+                              control<LiveLabel>(indexOf("Label13")), this);
     run_ = std::make_unique<quiz::TestRun>(*this, std::move(random));
     startButton_->setFocus();
 }
@@ -79,10 +80,10 @@ void Form1::buildControls() {
         controls_[i] = createControl(form1_design::controls[i], this, dpi_);
         controls_[i]->lower();
     }
-    questionText_ = control<QLabel>(indexOf("Label1"));
-    verdict_ = control<QLabel>(indexOf("Label2"));
-    errorCount_ = control<QLabel>(indexOf("Label4"));
-    questionNumber_ = control<QLabel>(indexOf("Label6"));
+    questionText_ = control<LiveLabel>(indexOf("Label1"));
+    verdict_ = control<LiveLabel>(indexOf("Label2"));
+    errorCount_ = control<LiveLabel>(indexOf("Label4"));
+    questionNumber_ = control<LiveLabel>(indexOf("Label6"));
     correctionNotice_ = control<QLabel>(indexOf("Label7"));
     capitalDigitsHint_ = control<QLabel>(indexOf("Label8"));
     keepZerosHint_ = control<QLabel>(indexOf("Label10"));
@@ -133,19 +134,19 @@ void Form1::showScratchpad() {
 }
 
 void Form1::setQuestionText(const std::string& text) {
-    questionText_->setText(fromUtf8(text));
+    questionText_->setLiveText(fromUtf8(text));
 }
 
 void Form1::setQuestionNumber(int number) {
-    questionNumber_->setNum(number);
+    questionNumber_->setLiveNumber(number);
 }
 
 void Form1::setVerdict(const std::string& text) {
-    verdict_->setText(fromUtf8(text));
+    verdict_->setLiveText(fromUtf8(text));
 }
 
 void Form1::setErrorCount(int count) {
-    errorCount_->setNum(count);
+    errorCount_->setLiveNumber(count);
 }
 
 void Form1::setCapitalDigitsHintVisible(bool visible) {

@@ -18,6 +18,7 @@ class QPushButton;
 namespace windows {
 
 class ElapsedClock;
+class LiveLabel;
 class Form2;
 class Form3;
 
@@ -68,10 +69,10 @@ private:
 
     qreal dpi_;
     std::array<QWidget*, form1_design::controls.size()> controls_{};
-    QLabel* questionText_ = nullptr;
-    QLabel* verdict_ = nullptr;
-    QLabel* errorCount_ = nullptr;
-    QLabel* questionNumber_ = nullptr;
+    LiveLabel* questionText_ = nullptr;
+    LiveLabel* verdict_ = nullptr;
+    LiveLabel* errorCount_ = nullptr;
+    LiveLabel* questionNumber_ = nullptr;
     QLabel* correctionNotice_ = nullptr;
     QLabel* capitalDigitsHint_ = nullptr;
     QLabel* keepZerosHint_ = nullptr;

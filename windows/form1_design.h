@@ -27,29 +27,29 @@ namespace t = form1_texts;
 // The timer is not a control here: the clock owns it (elapsed_clock.h).
 // clang-format off
 inline constexpr std::array<ControlSpec, 22> controls{{
- // name        kind            left  top   width height  font(pt, bold)  text colour   background   align   shown tab  text
-    {"Command6", StandardButton, {360, 5160, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 21, t::scratchpad},
-    {"Command5", StandardButton, {360, 4800, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 11, t::rules},
-    {"Text1",    LineEdit,     {1320, 2520, 4815, 615}, {20.25, true},  darkGreen,   white,       Centre, true, 10, {}},
-    {"Command4", FilledButton, {4080, 3840, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  8, t::next},
-    {"Command3", FilledButton, {2760, 4800, 1935, 495}, {12, true},     {},          buttonGreen, Centre, true,  5, t::exit},
-    {"Command2", FilledButton,  {360, 3840, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  3, t::check},
-    {"Command1", FilledButton, {2160, 1560, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  1, t::start},
+ // name        kind            left  top   width height  font(pt, bold)  text colour   background   align   shown tab  text, spoken
+    {"Command6", StandardButton, {360, 5160, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 21, t::scratchpad, t::scratchpadSpoken},
+    {"Command5", StandardButton, {360, 4800, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 11, t::rules, t::rulesSpoken},
+    {"Text1",    LineEdit,     {1320, 2520, 4815, 615}, {20.25, true},  darkGreen,   white,       Centre, true, 10, {}, t::answerSpoken},
+    {"Command4", FilledButton, {4080, 3840, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  8, t::next, t::nextSpoken},
+    {"Command3", FilledButton, {2760, 4800, 1935, 495}, {12, true},     {},          buttonGreen, Centre, true,  5, t::exit, t::exitSpoken},
+    {"Command2", FilledButton,  {360, 3840, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  3, t::check, t::checkSpoken},
+    {"Command1", FilledButton, {2160, 1560, 3015, 495}, {12, true},     {},          buttonGreen, Centre, true,  1, t::start, t::startSpoken},
     {"Label15",  Label,        {1200,  120, 5295, 615}, {12, true},     white,       green,       Centre, true, 20, t::heading},
     {"Label14",  Label,        {2880,  840, 1815, 255}, {9.75, false},  lightGreen,  green,       Centre, true, 19, t::clockHeading},
-    {"Label13",  Label,        {4080, 1080,  855, 375}, {12, true},     lightGreen,  green,       Left,   true, 18, {}},
+    {"Label13",  LiveLabel,    {4080, 1080,  855, 375}, {12, true},     lightGreen,  green,       Left,   true, 18, {}, t::secondsSpoken},
     {"Label12",  Label,        {3600, 1080,  375, 375}, {14.25, true},  lightGreen,  green,       Centre, true, 17, t::clockSeparator},
-    {"Label11",  Label,        {2640, 1080,  855, 375}, {12, true},     lightGreen,  green,       Right,  true, 16, {}},
+    {"Label11",  LiveLabel,    {2640, 1080,  855, 375}, {12, true},     lightGreen,  green,       Right,  true, 16, {}, t::minutesSpoken},
     {"Label10",  Label,        {1320, 2160, 4695, 375}, {11.25, false}, white,       green,       Centre, false, 15, t::keepZerosHint},
     {"Label8",   Label,         {240, 2160, 6975, 375}, {11.25, false}, white,       green,       Centre, false, 14, t::capitalDigitsHint},
     {"Label7",   Label,        {1320, 3240, 4935, 495}, {11.25, false}, white,       green,       Centre, true, 13, t::correctionNotice},
-    {"Label2",   Label,        {2040, 4440, 3375, 375}, {12, true},     white,       green,       Centre, true, 12, {}},
+    {"Label2",   LiveLabel,    {2040, 4440, 3375, 375}, {12, true},     white,       green,       Centre, true, 12, {}, t::verdictSpoken},
     {"Label9",   Label,        {5640, 4560, 1695, 855}, {9, false},     white,       green,       Left,   true,  9, t::credit},
-    {"Label6",   Label,        {1800,  840,  615, 375}, {12, true},     lightGreen,  green,       Left,   true,  7, {}},
+    {"Label6",   LiveLabel,    {1800,  840,  615, 375}, {12, true},     lightGreen,  green,       Left,   true,  7, {}, t::questionNumberSpoken},
     {"Label5",   Label,         {360,  840, 1335, 375}, {12, true},     lightGreen,  green,       Right,  true,  6, t::question},
-    {"Label4",   Label,        {6480,  840,  615, 255}, {12, true},     lightGreen,  green,       Left,   true,  4, {}},
+    {"Label4",   LiveLabel,    {6480,  840,  615, 255}, {12, true},     lightGreen,  green,       Left,   true,  4, {}, t::errorCountSpoken},
     {"Label3",   Label,        {5040,  840, 1335, 255}, {12, true},     lightGreen,  green,       Right,  true,  2, t::errors},
-    {"Label1",   Label,         {480, 1440, 6495, 855}, {15.75, false}, white,       green,       Centre, true,  0, {}},
+    {"Label1",   LiveLabel,     {480, 1440, 6495, 855}, {15.75, false}, white,       green,       Centre, true,  0, {}, t::questionSpoken},
 }};
 // clang-format on
 

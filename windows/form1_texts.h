@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "control_spec.h"
+
 // The main window's own texts; what the test run writes comes from the quiz.
 namespace windows::form1_texts {
 
@@ -26,5 +28,21 @@ inline constexpr std::string_view heading =
     "Перевод чисел из 2-ой системы счисления  в 8-ую, 16-ую и обратно";
 
 inline constexpr std::string_view noticeTitle = "Внимание!";
+
+// For screen readers.
+inline constexpr Spoken startSpoken{{}, "Начать тест и показать первый вопрос"};
+inline constexpr Spoken checkSpoken{{}, "Проверить ответ; засчитывается только первая проверка"};
+inline constexpr Spoken exitSpoken{{}, "Закончить тест и узнать оценку"};
+inline constexpr Spoken nextSpoken{{}, "Перейти к следующему вопросу"};
+inline constexpr Spoken rulesSpoken{{}, "Открыть окно с правилами перевода"};
+inline constexpr Spoken scratchpadSpoken{{}, "Открыть черновик для вычислений"};
+inline constexpr Spoken answerSpoken{
+    "Ответ", "Введите число в системе счисления, указанной в вопросе, и нажмите Проверить"};
+inline constexpr Spoken questionSpoken{"Вопрос", "Вопрос или оценка"};
+inline constexpr Spoken verdictSpoken{"Результат проверки", "Результат проверки"};
+inline constexpr Spoken errorCountSpoken{"Ошибок", "Число ошибок", true};
+inline constexpr Spoken questionNumberSpoken{"Номер вопроса", "Номер вопроса", true};
+inline constexpr Spoken minutesSpoken{"Минут", "Минуты с начала работы", true};
+inline constexpr Spoken secondsSpoken{"Секунд", "Секунды с начала работы", true};
 
 } // namespace windows::form1_texts

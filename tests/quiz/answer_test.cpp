@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "fake_view.h"
@@ -12,6 +14,8 @@ struct AnswerCase {
     int bankNumber;
     std::string answer;
     const char* verdict; // empty: refused with a notice, nothing counted
+    // Named, so that gtest does not print the padding bytes.
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnswerJudging : public ::testing::TestWithParam<AnswerCase> {};

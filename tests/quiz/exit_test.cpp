@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fake_view.h"
 
 namespace quiz::testing {
@@ -22,6 +24,8 @@ struct EarlyExitCase {
     int position;
     bool checked;
     std::vector<std::string> calls;
+    // Named, so that gtest does not print the padding bytes.
+    friend void PrintTo(const EarlyExitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
@@ -72,6 +76,8 @@ struct GradedExitCase {
     int position;
     int errors;
     const char* gradeText;
+    // Named, so that gtest does not print the padding bytes.
+    friend void PrintTo(const GradedExitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GradedExit : public ::testing::TestWithParam<GradedExitCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "grade.h"
@@ -12,6 +14,10 @@ struct WorkedValue {
     int errors;
     float percent;
     int grade;
+    // Named, so that gtest does not print the padding bytes.
+    friend void PrintTo(const WorkedValue& c, std::ostream* os) {
+        *os << c.questions << " questions, " << c.errors << " errors";
+    }
 };
 
 class WorkedValues : public ::testing::TestWithParam<WorkedValue> {};

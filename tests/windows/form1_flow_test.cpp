@@ -1,4 +1,5 @@
 #include <QMessageBox>
+#include <ostream>
 
 #include "elapsed_clock.h"
 #include "form1_fixture.h"
@@ -159,6 +160,8 @@ struct ClockCase {
     int ticks;
     const char* minutes;
     const char* seconds;
+    // Named, so that gtest does not print the padding bytes.
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClockTicks : public Form1Test, public ::testing::WithParamInterface<ClockCase> {};

@@ -1,6 +1,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPushButton>
+#include <ostream>
 
 #include "form1_fixture.h"
 
@@ -14,6 +15,8 @@ struct ControlAtStart {
     bool shown;
     qreal points;
     bool bold;
+    // Named, so that gtest does not print the padding bytes.
+    friend void PrintTo(const ControlAtStart& c, std::ostream* os) { *os << c.name; }
 };
 
 // clang-format off

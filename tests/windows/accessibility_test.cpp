@@ -1,0 +1,103 @@
+#include <QAccessible>
+#include <QPushButton>
+#include <algorithm>
+
+#include "elapsed_clock.h"
+#include "form1_fixture.h"
+
+namespace windows::testing {
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString spokenName(QObject* object) {
+    return accessible(object)->text(QAccessible::Name);
+}
+
+// Collects the name changes that assistive technologies are told of.
+class NameChanges {
+public:
+    NameChanges() {
+        instance = this;
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged) {
+                instance->changed.push_back(event->object()->objectName());
+            }
+        });
+    }
+    ~NameChanges() {
+        QAccessible::installUpdateHandler(nullptr);
+        instance = nullptr;
+    }
+    NameChanges(const NameChanges&) = delete;
+    NameChanges& operator=(const NameChanges&) = delete;
+
+    bool contains(const char* name) const {
+        return std::find(changed.begin(), changed.end(), QString::fromLatin1(name)) !=
+               changed.end();
+    }
+
+    std::vector<QString> changed;
+
+private:
+    static inline NameChanges* instance = nullptr;
+};
+
+TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
+    for (QWidget* widget : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const std::string name = widget->objectName().toStdString();
+        QAccessibleInterface* iface = accessible(widget);
+        ASSERT_NE(iface, nullptr) << name;
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name;
+        const QAccessible::Role role = iface->role();
+        if (qobject_cast<QPushButton*>(widget)) {
+            EXPECT_EQ(role, QAccessible::Button) << name;
+            EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty()) << name;
+        } else if (qobject_cast<QLabel*>(widget)) {
+            EXPECT_EQ(role, QAccessible::StaticText) << name;
+        } else {
+            EXPECT_EQ(role, QAccessible::EditableText) << name;
+        }
+    }
+    EXPECT_EQ(spokenName(control("Text1")), QStringLiteral("Ответ"));
+    EXPECT_EQ(spokenName(control("Command1")), QStringLiteral("Начать тест"));
+    EXPECT_EQ(spokenName(form), form->windowTitle());
+}
+
+TEST_F(Form1Test, NumberLabelsSayWhatTheyCount) {
+    EXPECT_EQ(spokenName(control("Label4")), QStringLiteral("Ошибок"));
+    click("Command1");
+    answerAndCheck(QStringLiteral("1"));
+    form->clock().tick();
+    EXPECT_EQ(spokenName(control("Label4")), QStringLiteral("Ошибок: 1"));
+    EXPECT_EQ(spokenName(control("Label6")), QStringLiteral("Номер вопроса: 1"));
+    EXPECT_EQ(spokenName(control("Label11")), QStringLiteral("Минут: 0"));
+    EXPECT_EQ(spokenName(control("Label13")), QStringLiteral("Секунд: 1"));
+    EXPECT_EQ(spokenName(control("Label2")), QStringLiteral("Ошибка"));
+}
+
+TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
+    NameChanges changes;
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    }
+    click("Command1");
+    EXPECT_TRUE(changes.contains("Label1"));
+    changes.changed.clear();
+    answerAndCheck(QStringLiteral("wrong"));
+    EXPECT_TRUE(changes.contains("Label2"));
+    EXPECT_TRUE(changes.contains("Label4"));
+    for (int n = 2; n <= 5; ++n) {
+        click("Command4");
+        answerAndCheck(expectedAt(n));
+    }
+    changes.changed.clear();
+    click("Command3");
+    EXPECT_TRUE(changes.contains("Label1"));
+    EXPECT_EQ(spokenName(control("Label1")), QStringLiteral("Ваша оценка: 4"));
+}
+
+} // namespace
+} // namespace windows::testing

@@ -1,0 +1,73 @@
+#include <QImage>
+#include <QPixmap>
+
+#include "form1_fixture.h"
+
+// Run with QT_SCALE_FACTOR set: the windows keep their logical places and
+// sizes, and their pixels are drawn at the screen's resolution.
+namespace windows::testing {
+namespace {
+
+qreal ratio() {
+    return qApp->devicePixelRatio();
+}
+
+QPoint device(QPoint logical) {
+    return (QPointF(logical) * ratio()).toPoint();
+}
+
+TEST_F(Form1Test, KeepsItsLogicalGeometryAtAnyScale) {
+    ASSERT_GT(ratio(), 1.0) << "run with QT_SCALE_FACTOR above 1";
+    EXPECT_EQ(form->size(), QSize(498, 368));
+    EXPECT_EQ(control("Command1")->geometry(), QRect(144, 104, 201, 33));
+    EXPECT_EQ(control("Label1")->geometry(), QRect(32, 96, 433, 57));
+}
+
+TEST_F(Form1Test, DrawsAtTheScreensResolution) {
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.size(), (QSizeF(498, 368) * ratio()).toSize());
+    EXPECT_EQ(QColor(shot.pixel(device({4, 4}))), QColor(0, 128, 0)) << "window";
+    EXPECT_EQ(QColor(shot.pixel(device({190, 326}))), QColor(0, 192, 0)) << "exit button";
+    EXPECT_EQ(QColor(shot.pixel(device({96, 188}))), QColor(255, 255, 255)) << "answer box";
+    // The heading's letters are drawn with more pixels than at 96 dpi.
+    const QImage heading = shot.copy(QRect(device({80, 8}), device({433, 49})));
+    int lit = 0;
+    for (int y = 0; y < heading.height(); ++y) {
+        for (int x = 0; x < heading.width(); ++x) {
+            lit += QColor(heading.pixel(x, y)).lightness() > 200;
+        }
+    }
+    EXPECT_GT(lit, 1500 * ratio() * ratio());
+}
+
+TEST_F(Form1Test, RulesWindowUsesTheSharpPictureAtRatioTwo) {
+    click("Command5");
+    QWidget* rules = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Form2")) {
+            rules = window;
+        }
+    }
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->size(), QSize(649, 321));
+    if (ratio() < 2.0) {
+        return;
+    }
+    const QImage sharp(QStringLiteral(":/assets/rules@2x.jpg"));
+    const QImage shot = rules->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(1298, 642));
+    int differing = 0;
+    for (int y = 0; y < 638; y += 7) {
+        for (int x = 0; x < 1298; x += 7) {
+            const QColor a(shot.pixel(x, y));
+            const QColor b(sharp.pixel(x, y));
+            differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                             std::abs(a.blue() - b.blue()) >
+                         12;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace
+} // namespace windows::testing
