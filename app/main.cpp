@@ -5,6 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Lets the desktop match the windows with the installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));
     windows::installRussianTranslation(application);
 
     // The window deletes itself when it closes.
