@@ -9,13 +9,10 @@
 
 #include "filled_button.h"
 #include "live_label.h"
+#include "window_setup.h"
 
 namespace windows {
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::Alignment horizontal(TextAlignment alignment) {
     switch (alignment) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,20 +14,12 @@
 #include "form2.h"
 #include "form3.h"
 #include "live_label.h"
-#include "program_icon.h"
+#include "window_setup.h"
 
 namespace windows {
 namespace {
 
 using form1_design::indexOf;
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Brings an open window to the front, or creates and shows a new one.
 template <typename Window> void showSingle(QPointer<Window>& window) {
@@ -42,21 +33,14 @@ template <typename Window> void showSingle(QPointer<Window>& window) {
 
 } // namespace
 
-Form1::Form1(std::unique_ptr<quiz::RandomSource> random)
-    : dpi_(logicalDpiY()) {
-    setObjectName(QStringLiteral("Form1"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(fromUtf8(form1_texts::title));
-    setWindowIcon(programIcon());
+Form1::Form1(std::unique_ptr<quiz::RandomSource> random) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, colourFromBgr(form1_design::background));
     setPalette(windowPalette);
     setAutoFillBackground(true);
-    const QRect client = toPixels(form1_design::clientArea, dpi_);
-    setGeometry(client);
-    setFixedSize(client.size());
+    dpi_ = setUpWindow(*this, form1_design::window);
 
     buildControls();
     setTabOrder();

@@ -67,7 +67,7 @@ private:
     void showRules();
     void showScratchpad();
 
-    qreal dpi_;
+    qreal dpi_ = standardDpi;
     std::array<QWidget*, form1_design::controls.size()> controls_{};
     LiveLabel* questionText_ = nullptr;
     LiveLabel* verdict_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "control_spec.h"
 #include "form1_texts.h"
+#include "window_setup.h"
 
 // The main window as designed: every control in creation order, which is also
 // the stacking order from top to bottom.
@@ -17,7 +18,7 @@ inline constexpr quint32 lightGreen = 0x00C0FFC0;
 inline constexpr quint32 white = 0x00FFFFFF;
 inline constexpr quint32 darkGreen = 0x00004000;
 
-inline constexpr TwipsRect clientArea{3780, 825, 7470, 5520};
+inline constexpr WindowSpec window{"Form1", form1_texts::title, {3780, 825, 7470, 5520}, true};
 inline constexpr quint32 background = green;
 
 using enum ControlKind;

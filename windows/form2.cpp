@@ -2,15 +2,16 @@
 
 #include <QPainter>
 
-#include "program_icon.h"
 #include "skip_taskbar.h"
-#include "units.h"
+#include "window_setup.h"
 
 namespace windows {
 namespace {
 
-constexpr auto title = "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно";
-constexpr TwipsRect clientArea{45, 6300, 9735, 4815};
+constexpr WindowSpec design{"Form2",
+                            "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно",
+                            {45, 6300, 9735, 4815},
+                            true};
 
 // The picture at the screen's resolution; drawn at its own logical size.
 QPixmap rulesPicture(qreal devicePixelRatio) {
@@ -24,15 +25,9 @@ QPixmap rulesPicture(qreal devicePixelRatio) {
 } // namespace
 
 Form2::Form2() {
-    setObjectName(QStringLiteral("Form2"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8(title));
-    setWindowIcon(programIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const QRect client = toPixels(clientArea, logicalDpiY());
-    setGeometry(client);
-    setFixedSize(client.size());
+    setUpWindow(*this, design);
     picture_ = rulesPicture(devicePixelRatioF());
 }
 

@@ -1,13 +1,12 @@
 #include "form3.h"
 
 #include "control_factory.h"
-#include "program_icon.h"
+#include "window_setup.h"
 
 namespace windows {
 namespace {
 
-constexpr auto title = "Черновик для вычислений";
-constexpr TwipsRect clientArea{9705, 6315, 5415, 1695};
+constexpr WindowSpec design{"Form3", "Черновик для вычислений", {9705, 6315, 5415, 1695}, false};
 constexpr FontSpec windowFont{14.25, false};
 
 // The text box keeps its place and size when the window is resized.
@@ -25,13 +24,8 @@ constexpr ControlSpec scratchText{"Text1",
 } // namespace
 
 Form3::Form3() {
-    setObjectName(QStringLiteral("Form3"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8(title));
-    setWindowIcon(programIcon());
     setFont(designFont(windowFont));
-    const qreal dpi = logicalDpiY();
-    setGeometry(toPixels(clientArea, dpi));
+    const qreal dpi = setUpWindow(*this, design);
     QWidget* text = createControl(scratchText, this, dpi);
     text->setFocus();
 }

@@ -1,5 +1,8 @@
 #include "skip_taskbar.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -13,6 +16,20 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     free(reply);
     return atom;
+}
+
+bool hasState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
+              xcb_atom_t wanted) {
+    const auto cookie = xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 64);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool found = false;
+    if (reply != nullptr && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    free(reply);
+    return found;
 }
 
 } // namespace
@@ -29,9 +46,11 @@ void skipTaskbar(QWidget* window) {
         return;
     }
     // Appended, so that the states Qt sets on mapping are merged with it.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND,
-                        static_cast<xcb_window_t>(window->winId()), state, XCB_ATOM_ATOM, 32, 1,
-                        &skip);
+    const auto native = static_cast<xcb_window_t>(window->winId());
+    if (!hasState(connection, native, state, skip)) {
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, native, state, XCB_ATOM_ATOM, 32, 1,
+                            &skip);
+    }
     xcb_flush(connection);
 }
 

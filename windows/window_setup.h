@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "units.h"
+
+class QWidget;
+
+namespace windows {
+
+// UTF-8 text of a design as Qt's string.
+inline QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What every window of the program states about itself.
+struct WindowSpec {
+    std::string_view name;
+    std::string_view title;
+    TwipsRect clientArea; // the client area's place on the screen and its size
+    bool fixedSize;
+};
+
+// Names, titles and places a top-level window that deletes itself when it
+// closes, with the program's icon. Returns the logical dpi it was laid out for.
+qreal setUpWindow(QWidget& window, const WindowSpec& spec);
+
+} // namespace windows
