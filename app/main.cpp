@@ -12,5 +12,8 @@ int main(int argc, char* argv[]) {
     // The window deletes itself when it closes.
     auto* form1 = new windows::Form1();
     form1->show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Windows closed by the end of the program are deleted before it returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

@@ -103,7 +103,9 @@ TEST_F(Form1Test, AtPosition60TheNextButtonIsOutOfSightYetAnswersSpace) {
     answerAndCheck(expectedAt(60));
     EXPECT_EQ(text("Label2"), QStringLiteral("Правильно"));
 
-    control("Command4")->setFocus();
+    control("Command3")->setFocus();
+    QTest::keyClick(control("Command3"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control("Command4")) << "Tab still reaches it";
     QTest::keyClick(control("Command4"), Qt::Key_Space);
     EXPECT_EQ(text("Label2"), QString());
     EXPECT_EQ(text("Label6"), QStringLiteral("60"));
