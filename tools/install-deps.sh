@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
   desktop-file-utils appstream dpkg-dev
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )
 
 missing=()

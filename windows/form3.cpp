@@ -19,7 +19,8 @@ constexpr ControlSpec scratchText{"Text1",
                                   TextAlignment::Left,
                                   true,
                                   0,
-                                  {}};
+                                  {},
+                                  {"Черновик", "Поле для записей и вычислений"}};
 
 } // namespace
 

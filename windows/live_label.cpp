@@ -20,14 +20,17 @@ void LiveLabel::setLiveNumber(int number) {
     setLiveText(QString::number(number));
 }
 
-// Setting the name tells an assistive technology that it changed.
+// Setting the name tells an assistive technology that it changed, so it is
+// set only when it really does.
 void LiveLabel::updateSpokenName() {
-    if (text().isEmpty()) {
-        setAccessibleName(what_);
+    QString name = text();
+    if (name.isEmpty()) {
+        name = what_;
     } else if (prefixed_) {
-        setAccessibleName(what_ + QStringLiteral(": ") + text());
-    } else {
-        setAccessibleName(text());
+        name = what_ + QStringLiteral(": ") + name;
+    }
+    if (name != accessibleName()) {
+        setAccessibleName(name);
     }
 }
 

@@ -1,12 +1,40 @@
 #include "window_setup.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QWidget>
 
 #include "program_icon.h"
 
 namespace windows {
+namespace {
+
+constexpr const char* windowMarker = "kronthalWindow";
+
+// Screen readers present the program's windows as windows (frames), not as
+// the anonymous panes that plain top-level widgets would be.
+QAccessibleInterface* accessibleWindow(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !widget->isWindow() || !widget->property(windowMarker).toBool()) {
+        return nullptr;
+    }
+    const bool dialog = widget->windowType() == Qt::Dialog;
+    return new QAccessibleWidget(widget, dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
+void presentAsWindows() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleWindow);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 qreal setUpWindow(QWidget& window, const WindowSpec& spec) {
+    presentAsWindows();
+    window.setProperty(windowMarker, true);
     window.setObjectName(fromUtf8(spec.name));
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowTitle(fromUtf8(spec.title));

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <algorithm>
+#include <map>
 
 #include "elapsed_clock.h"
 #include "form1_fixture.h"
@@ -64,6 +65,27 @@ TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
     EXPECT_EQ(spokenName(control("Text1")), QStringLiteral("Ответ"));
     EXPECT_EQ(spokenName(control("Command1")), QStringLiteral("Начать тест"));
     EXPECT_EQ(spokenName(form), form->windowTitle());
+}
+
+TEST_F(Form1Test, WindowsAreWindowsNamedByTheirTitles) {
+    click("Command5");
+    click("Command6");
+    std::map<QString, QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        windows[window->objectName()] = window;
+    }
+    EXPECT_EQ(accessible(form)->role(), QAccessible::Window);
+    EXPECT_EQ(accessible(windows["Form2"])->role(), QAccessible::Dialog);
+    EXPECT_EQ(accessible(windows["Form3"])->role(), QAccessible::Window);
+    for (const char* name : {"Form1", "Form2", "Form3"}) {
+        EXPECT_EQ(spokenName(windows[name]), windows[name]->windowTitle()) << name;
+    }
+    EXPECT_TRUE(accessible(windows["Form2"])
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("триады")))
+        << "the rules picture in words";
+    EXPECT_EQ(spokenName(windows["Form3"]->findChild<QWidget*>(QStringLiteral("Text1"))),
+              QStringLiteral("Черновик"));
 }
 
 TEST_F(Form1Test, NumberLabelsSayWhatTheyCount) {

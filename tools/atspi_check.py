@@ -1,0 +1,500 @@
+#!/usr/bin/python3
+"""Takes the quiz through a short test the way a screen reader user does.
+
+    tools/run-with-display.sh /usr/bin/python3 tools/atspi_check.py PATH-TO-KRONTHAL
+
+Everything goes through the AT-SPI bus, as Orca's would: the program is found
+by its window titles, its buttons are pressed through their actions, answers
+are typed through the text box's editable text, and what a pupil must hear is
+read from the accessible names and from the name-change events the program
+sends. The program is never touched directly.
+
+Exit status: 0 when every check holds, 1 when one fails, 77 when there is no
+AT-SPI stack to check with (no pyatspi, no session bus, no accessibility bus).
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+TOTAL_SECONDS = 60
+WAIT_SECONDS = 10
+
+MAIN_TITLE = "Кронталь (2-ая, 8-ая и 16-ая)"
+RULES_TITLE = "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
+SCRATCHPAD_TITLE = "Черновик для вычислений"
+NOTICE_TITLE = "Внимание!"
+PRESS_CHECK = "Нажмите кнопку ПРОВЕРИТЬ    "
+
+START = "Начать тест"
+CHECK = "Проверить"
+NEXT = "Следующий вопрос"
+EXIT = "Выход"
+RULES = "Правила"
+SCRATCHPAD = "Черновик"
+OK = "OK"
+
+ANSWER_NAME = "Ответ"
+QUESTION_DESCRIPTION = "Вопрос или оценка"
+VERDICT_DESCRIPTION = "Результат проверки"
+ERRORS_DESCRIPTION = "Число ошибок"
+CAPITAL_DIGITS_HINT = "Цифры A, B, C, D, E, F - только заглавными латинскими буквами"
+KEEP_ZEROS_HINT = "Не удаляйте нули справа в дробной части"
+
+NO_VERDICT = "Результат проверки"
+RIGHT = "Правильно"
+WRONG = "Ошибка"
+QUESTIONS_ANSWERED = 5
+
+
+def log(kind, text):
+    print(f"{kind:6} {text}", flush=True)
+
+
+def skip(reason):
+    log("skip", reason)
+    sys.exit(SKIPPED)
+
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, Gio, GLib
+    import pyatspi
+except (ImportError, ValueError) as error:
+    skip(f"pyatspi cannot be loaded ({error}); install python3-pyatspi and run with /usr/bin/python3")
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class OutOfTime(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------
+# What the question asks, worked out as a pupil would.
+
+BASES = {"двоичное": 2, "восьмеричное": 8, "шестнадцатеричное": 16,
+         "двоичную": 2, "восьмеричную": 8, "шестнадцатеричную": 16}
+DIGITS = "0123456789ABCDEF"
+BITS = {8: 3, 16: 4}
+QUESTION_PATTERN = re.compile(
+    r"Переведите (\w+) число ([0-9A-F]+(?:,[0-9A-F]+)?) в (\w+) систему счисления")
+
+
+def parse_question(text):
+    match = QUESTION_PATTERN.fullmatch(text)
+    if not match or match[1] not in BASES or match[3] not in BASES:
+        raise CheckFailed(f"the question label does not read as a question: {text!r}")
+    return BASES[match[1]], match[2], BASES[match[3]]
+
+
+def convert(source, numeral, target):
+    """Binary to octal or hexadecimal by groups of 3 or 4 bits counted from
+    the comma, and back by writing each digit as 3 or 4 bits."""
+    whole, _, fraction = numeral.partition(",")
+    if source == 2:
+        width = BITS[target]
+        whole = whole.zfill(-(-len(whole) // width) * width)
+        fraction = fraction.ljust(-(-len(fraction) // width) * width, "0")
+
+        def digits(bits):
+            return "".join(DIGITS[int(bits[i:i + width], 2)] for i in range(0, len(bits), width))
+
+        whole, fraction = digits(whole).lstrip("0") or "0", digits(fraction)
+    else:
+        width = BITS[source]
+
+        def bits(digits):
+            return "".join(format(DIGITS.index(d), f"0{width}b") for d in digits)
+
+        whole, fraction = bits(whole).lstrip("0") or "0", bits(fraction)
+    return whole + ("," + fraction if fraction else "")
+
+
+def expected_hint(source, numeral, target):
+    """Hexadecimal answers are warned about capital letters; binary answers to
+    a number with a fraction are warned to keep the zeros on the right."""
+    if target == 16:
+        return CAPITAL_DIGITS_HINT
+    if target == 2 and "," in numeral:
+        return KEEP_ZEROS_HINT
+    return None
+
+
+# ---------------------------------------------------------------------------
+# The AT-SPI side.
+
+class ScreenReader:
+    def __init__(self, deadline):
+        self.deadline = deadline
+        self.failures = 0
+        self.heard = []  # (source, new name), in the order they came
+        self.consumed = 0
+        pyatspi.Registry.registerEventListener(
+            self._on_name_change, "object:property-change:accessible-name")
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(
+            self._on_name_change, "object:property-change:accessible-name")
+
+    def _on_name_change(self, event):
+        # Qt 6.4 sends the object itself rather than its new name with the
+        # event, so the name is read back at once, as a screen reader does.
+        name = event.any_data if isinstance(event.any_data, str) else event.source.name
+        self.heard.append((event.source, name))
+
+    # -- checks ------------------------------------------------------------
+
+    def check(self, holds, what):
+        if holds:
+            log("ok", what)
+        else:
+            log("FAIL", what)
+            self.failures += 1
+        return holds
+
+    # -- the event loop ----------------------------------------------------
+
+    def pump(self, seconds=0.0, until=None):
+        """Dispatches what the bus delivers until the condition holds or the
+        time runs out; says whether the condition held."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while True:
+            if time.monotonic() > self.deadline:
+                raise OutOfTime()
+            while context.pending():
+                context.iteration(False)
+            if until is not None and until():
+                return True
+            if time.monotonic() >= deadline:
+                return until is None
+            time.sleep(0.02)
+
+    def wait_for(self, find, what, seconds=WAIT_SECONDS):
+        found = []
+
+        def look():
+            result = find()
+            if result is not None:
+                found.append(result)
+                return True
+            return False
+
+        if not self.pump(seconds, look):
+            raise CheckFailed(f"not found within {seconds} s: {what}")
+        return found[0]
+
+    # -- reading the tree --------------------------------------------------
+
+    @staticmethod
+    def fresh(accessible):
+        accessible.clearCache()
+        return accessible
+
+    @staticmethod
+    def name(accessible):
+        return ScreenReader.fresh(accessible).name or ""
+
+    @staticmethod
+    def showing(accessible):
+        return ScreenReader.fresh(accessible).getState().contains(pyatspi.STATE_SHOWING)
+
+    @staticmethod
+    def descendants(root):
+        stack = [root]
+        while stack:
+            node = stack.pop()
+            yield node
+            count = node.childCount
+            stack.extend(c for c in (node.getChildAtIndex(i) for i in reversed(range(count)))
+                         if c is not None)
+
+    @staticmethod
+    def editable(accessible):
+        try:
+            accessible.queryEditableText()
+        except NotImplementedError:
+            return False
+        return True
+
+    def find_in(self, root, what, test):
+        """The first of root's descendants that passes the test; a window
+        still filling up is given time."""
+
+        def first():
+            self.fresh(root)
+            for node in self.descendants(root):
+                try:
+                    if test(node):
+                        return node
+                except (GLib.GError, NotImplementedError):
+                    continue
+            return None
+
+        return self.wait_for(first, f"{what} in {root.name!r}")
+
+    def button(self, window, name):
+        return self.find_in(window, f"the button {name!r}",
+                            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)
+
+    def window_of(self, app, title):
+        """The application's top-level window of that title, if it is open."""
+        for window in self.fresh(app):
+            if window is not None and window.name == title:
+                return window
+        return None
+
+    # -- acting ------------------------------------------------------------
+
+    def press(self, button):
+        name = button.name
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        index = next((i for i, n in enumerate(names) if n.lower() in ("press", "click")), None)
+        if index is None:
+            raise CheckFailed(f"button {name!r} has no press action, only {names}")
+        if not action.doAction(index):
+            raise CheckFailed(f"button {name!r} refused its {names[index]!r} action")
+        log("did", f"pressed {name!r}")
+
+    def type_into(self, box, text):
+        if not box.queryEditableText().setTextContents(text):
+            raise CheckFailed(f"the answer box refused the text {text!r}")
+        log("did", f"typed {text!r} into {box.name!r}")
+        self.pump(0.1)
+        self.check(self.fresh(box).queryText().getText(0, -1) == text,
+                   f"the answer box holds {text!r}")
+
+    # -- hearing -----------------------------------------------------------
+
+    def mark(self):
+        self.consumed = len(self.heard)
+
+    def hear(self, source, what, expected, described=None, seconds=WAIT_SECONDS):
+        """Waits for a name change of that label since the last mark and
+        checks the new name; returns it. `expected` is the name, or a test
+        `described` in words."""
+        test = expected if callable(expected) else (lambda name: name == expected)
+
+        def arrived():
+            return [name for src, name in self.heard[self.consumed:] if src == source]
+
+        self.pump(seconds, lambda: any(test(n) for n in arrived()))
+        names = arrived()
+        if not names:
+            self.check(False, f"heard a new name of the {what}")
+            return None
+        last = names[-1]
+        for name in names:
+            log("heard", f"{what}: {name!r}")
+        shown = described or repr(expected)
+        current = self.name(source)
+        self.check(test(last) and current == last,
+                   f"the {what} was heard to change to {shown}"
+                   + ("" if current == last else f", yet it reads {current!r}"))
+        return last
+
+
+# ---------------------------------------------------------------------------
+
+def require_bus():
+    """The session bus and the accessibility bus on it, or a skip."""
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        skip("no D-Bus session bus; run through tools/run-with-display.sh")
+    if not os.environ.get("DISPLAY"):
+        skip("no X display; run through tools/run-with-display.sh")
+    try:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                  None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                  WAIT_SECONDS * 1000, None)
+    except GLib.GError as error:
+        skip(f"no accessibility bus (is at-spi2-core installed?): {error.message}")
+    log("bus", f"accessibility bus at {reply.unpack()[0]}")
+    Atspi.set_timeout(5000, 15000)
+
+
+def find_program(reader, pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def ours():
+        for app in reader.fresh(desktop):
+            if app is None:
+                continue
+            try:
+                if app.get_process_id() == pid and reader.window_of(app, MAIN_TITLE):
+                    return app
+            except GLib.GError:
+                continue
+        return None
+
+    app = reader.wait_for(ours, f"the program with a window titled {MAIN_TITLE!r}", 20)
+    window = reader.window_of(app, MAIN_TITLE)
+    log("found", f"application {app.name!r} (pid {pid}), window {MAIN_TITLE!r}, "
+                 f"role {window.getRoleName()!r}")
+    return app
+
+
+def take_the_test(reader, app, program):
+    window = reader.window_of(app, MAIN_TITLE)
+
+    labels = [n for n in reader.descendants(reader.fresh(window))
+              if n.getRole() == pyatspi.ROLE_LABEL]
+
+    def label(test, what):
+        found = next((n for n in labels if test(n)), None)
+        if found is None:
+            raise CheckFailed(f"no label for the {what}")
+        return found
+
+    question = label(lambda n: n.description == QUESTION_DESCRIPTION, "question")
+    verdict = label(lambda n: n.description == VERDICT_DESCRIPTION, "verdict")
+    errors = label(lambda n: n.description == ERRORS_DESCRIPTION, "error count")
+    hints = {text: label(lambda n, t=text: n.name == t, "hint " + repr(text))
+             for text in (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT)}
+    answer = reader.find_in(window, f"the text box {ANSWER_NAME!r}",
+                            lambda n: n.name == ANSWER_NAME and reader.editable(n))
+    start, check, next_question, exit_button, rules, scratchpad = (
+        reader.button(window, name) for name in (START, CHECK, NEXT, EXIT, RULES, SCRATCHPAD))
+    reader.check(reader.fresh(answer).getState().contains(pyatspi.STATE_EDITABLE),
+                 f"the text box {ANSWER_NAME!r} is editable")
+
+    # The rules and the scratchpad open as windows of their own.
+    for button, title in ((rules, RULES_TITLE), (scratchpad, SCRATCHPAD_TITLE)):
+        reader.press(button)
+        opened = reader.wait_for(lambda t=title: reader.window_of(app, t), f"the window {title!r}")
+        log("found", f"window {title!r}, role {opened.getRoleName()!r}")
+        reader.check(reader.showing(opened), f"the window {title!r} is showing")
+    pad = reader.window_of(app, SCRATCHPAD_TITLE)
+    note = reader.find_in(pad, "a text box", reader.editable)
+    written = "1101 = 15"
+    reader.check(note.queryEditableText().setTextContents(written)
+                 and reader.fresh(note).queryText().getText(0, -1) == written,
+                 f"the scratchpad takes the typed text {written!r}")
+
+    wrong_answers = 0
+    for number in range(1, QUESTIONS_ANSWERED + 1):
+        reader.mark()
+        reader.press(start if number == 1 else next_question)
+        text = reader.hear(question, "question label", lambda n: n.startswith("Переведите "),
+                           "a question 'Переведите …'")
+        if text is None:
+            raise CheckFailed("no question was heard")
+        if number > 1:
+            reader.hear(verdict, "verdict", NO_VERDICT)
+        source, numeral, target = parse_question(text)
+        right = convert(source, numeral, target)
+        hint = expected_hint(source, numeral, target)
+        for hint_text, hint_label in hints.items():
+            reader.check(reader.showing(hint_label) == (hint_text == hint),
+                         f"the hint {hint_text!r} is {'shown' if hint_text == hint else 'hidden'}")
+
+        if number == 1:
+            # Going on before checking brings up a modal notice.
+            reader.press(next_question)
+            notice = reader.wait_for(lambda: reader.window_of(app, NOTICE_TITLE),
+                                     f"the notice {NOTICE_TITLE!r}")
+            log("found", f"notice {NOTICE_TITLE!r}, role {notice.getRoleName()!r}")
+            prompt = reader.find_in(notice, "the notice's text",
+                                    lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name)
+            log("heard", f"notice text: {prompt.name!r}")
+            reader.check(prompt.name == PRESS_CHECK, f"the notice says {PRESS_CHECK!r}")
+            reader.press(reader.button(notice, OK))
+            reader.wait_for(lambda: None if reader.window_of(app, NOTICE_TITLE) else True,
+                            "the notice closing")
+            log("found", "the notice closed")
+            reader.check(reader.name(question) == text, "the question stayed the same")
+
+        typed = right if number > 1 else "777" if right != "777" else "776"
+        reader.mark()
+        reader.type_into(answer, typed)
+        reader.press(check)
+        if typed == right:
+            reader.hear(verdict, "verdict", RIGHT)
+        else:
+            wrong_answers += 1
+            reader.hear(verdict, "verdict", WRONG)
+            reader.hear(errors, "error count", f"Ошибок: {wrong_answers}")
+        reader.check(reader.name(errors) == f"Ошибок: {wrong_answers}",
+                     f"the error count reads 'Ошибок: {wrong_answers}'")
+
+    # 4 right answers of 5 give 80 %, a 4.
+    reader.mark()
+    reader.press(exit_button)
+    reader.hear(question, "question label", "Ваша оценка: 4")
+    reader.check(not reader.showing(answer), "the answer box is gone with the grade")
+
+    reader.press(exit_button)
+    try:
+        status = program.wait(WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        reader.check(False, "the program ended after the second 'Выход'")
+        return
+    reader.check(status == 0, f"the program ended with status {status}, expected 0")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(f"usage: {sys.argv[0]} PATH-TO-KRONTHAL", file=sys.stderr)
+        return 2
+    program_path = sys.argv[1]
+    if not os.access(program_path, os.X_OK):
+        print(f"{program_path} is not an executable program", file=sys.stderr)
+        return 2
+
+    require_bus()
+
+    def out_of_time(*_):
+        raise OutOfTime()
+
+    # Waits end at the deadline; the alarm is there for a call that hangs.
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(TOTAL_SECONDS + 10)
+
+    reader = ScreenReader(time.monotonic() + TOTAL_SECONDS)
+    output = tempfile.TemporaryFile()
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    environment.pop("NO_AT_BRIDGE", None)
+    program = subprocess.Popen([program_path], env=environment, stdout=output,
+                               stderr=subprocess.STDOUT)
+    log("did", f"started {program_path} (pid {program.pid})")
+    try:
+        app = find_program(reader, program.pid)
+        take_the_test(reader, app, program)
+    except CheckFailed as failure:
+        reader.check(False, str(failure))
+    except OutOfTime:
+        reader.check(False, f"the whole check took over {TOTAL_SECONDS} s")
+    except GLib.GError as error:
+        reader.check(False, f"an AT-SPI call failed: {error.message}")
+    finally:
+        signal.alarm(0)
+        if program.poll() is None:
+            log("did", "killed the program, which was still running")
+            program.kill()
+            program.wait()
+        reader.close()
+
+    if reader.failures:
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace").strip()
+        if text:
+            print("--- the program's output ---\n" + text)
+        log("FAILED", f"{reader.failures} check(s) failed")
+        return 1
+    log("PASSED", "a screen reader can take the test")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
