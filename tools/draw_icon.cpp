@@ -7,6 +7,7 @@
 // so small sizes stay sharp instead of being shrunk from a large bitmap.
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
@@ -146,6 +147,15 @@ bool saveWindowIcon(const QDir& directory) {
         reloaded.format() != QImage::Format_Indexed8 || reloaded.colorCount() > 256) {
         std::fprintf(stderr, "draw_icon: %s did not come back as a 48 x 48 palette image\n",
                      qPrintable(path));
+        return false;
+    }
+    // The same pixels raw, for the program to read without an image decoder.
+    const QImage raw = paletted.convertToFormat(QImage::Format_RGBA8888);
+    QFile rawFile(directory.filePath(QStringLiteral("icon.rgba")));
+    const auto bytes = static_cast<qint64>(raw.sizeInBytes());
+    if (!rawFile.open(QIODevice::WriteOnly) ||
+        rawFile.write(reinterpret_cast<const char*>(raw.constBits()), bytes) != bytes) {
+        std::fprintf(stderr, "draw_icon: cannot write %s\n", qPrintable(rawFile.fileName()));
         return false;
     }
     return true;
