@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "form1.h"
 #include "question_bank.h"
@@ -37,6 +38,11 @@ protected:
         }
         delete form.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // An ended program calls QCoreApplication::exit() with no event loop
+        // running here; the quit flag it leaves would end the next notice's
+        // modal loop at once. One turn of the main loop clears it.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QApplication::exec();
     }
 
     template <typename Widget = QWidget> Widget* control(const char* name) const {

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QLabel>
+
+#include "form1.h"
+#include "sequence_runner.h"
+
+namespace windows::model_testing {
+namespace {
+
+// A pupil who answers every question right, checks it and goes on to the
+// last one, presses Space there and takes the grade.
+Sequence allRightToTheGrade() {
+    Sequence steps{{Action::ClickStart}};
+    for (int position = 1; position < ReferenceModel::lastPosition; ++position) {
+        steps.insert(steps.end(), {{Action::TypeAnswer, 0u, AnswerKind::Right},
+                                   {Action::ClickCheck},
+                                   {Action::ClickNext}});
+    }
+    steps.insert(steps.end(), {{Action::TypeAnswer, 0u, AnswerKind::Right},
+                               {Action::ClickCheck},
+                               {Action::SpaceOnNext},
+                               {Action::ClickExit},
+                               {Action::ClickExit}});
+    return steps;
+}
+
+struct ReplayCase {
+    const char* name;
+    std::uint64_t seed;
+    Sequence steps;
+    std::vector<Milestone> reaches; // besides agreeing throughout
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Sequences kept as tests: a failing run's report gives the row to add here.
+const ReplayCase replayCases[] = {
+    {"exit_before_the_start_closes_every_window",
+     1u,
+     {{Action::ClickRules},
+      {Action::ClickScratchpad},
+      {Action::TypeInScratchpad, 1u},
+      {Action::ClickExit}},
+     {Milestone::EndedBeforeStart}},
+    {"typed_control_keys_vanish_and_a_pasted_one_counts",
+     2u,
+     {{Action::ClickStart},
+      {Action::TypeAnswer, 1u, AnswerKind::ControlCharacters},
+      {Action::ClickCheck},
+      {Action::ClickNext},
+      {Action::TypeAnswer, 2u, AnswerKind::ControlCharacters},
+      {Action::ClickCheck}},
+     {Milestone::RightVerdict, Milestone::WrongVerdict}},
+    {"a_hundred_kilobytes_pasted_are_an_error",
+     3u,
+     {{Action::ClickStart}, {Action::TypeAnswer, 1u, AnswerKind::HugePaste}, {Action::ClickCheck}},
+     {Milestone::HugeAnswerChecked, Milestone::WrongVerdict}},
+    {"the_scratchpad_outlives_the_main_window",
+     4u,
+     {{Action::ClickScratchpad},
+      {Action::TypeInScratchpad, 3u},
+      {Action::ClickStart},
+      {Action::CloseMainWindow},
+      {Action::TypeInScratchpad, 0u},
+      {Action::CloseScratchpad}},
+     {Milestone::MainWindowClosedFirst}},
+    {"all_right_to_the_last_question_and_a_five",
+     5u,
+     allRightToTheGrade(),
+     {Milestone::LastQuestionReached, Milestone::SpaceAtLastQuestion, Milestone::Grade5,
+      Milestone::EndedAfterGrade}},
+};
+
+class Replays : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(Replays, WindowAgreesWithTheModelAndGetsThere) {
+    const ReplayCase& c = GetParam();
+    const RunResult result = replay(c.seed, c.steps);
+    ASSERT_FALSE(result.failed()) << report(result, result);
+    for (const Milestone milestone : c.reaches) {
+        Milestones wanted;
+        wanted.set(static_cast<std::size_t>(milestone));
+        EXPECT_TRUE(result.milestones.test(static_cast<std::size_t>(milestone)))
+            << "not reached: " << namesOf(wanted).front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, Replays, ::testing::ValuesIn(replayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window that loses the second question's text once it is on show.
+void forgetSecondQuestion(Form1& form) {
+    if (form.findChild<QLabel*>(QStringLiteral("Label6"))->text() == QStringLiteral("2")) {
+        form.findChild<QLabel*>(QStringLiteral("Label1"))->clear();
+    }
+}
+
+TEST(ModelHarness, PlantedFaultIsCaughtAndShrunkToTheStepsThatShowIt) {
+    RunResult failure;
+    for (std::uint64_t seed = 0; seed < 100 && !failure.failed(); ++seed) {
+        failure = explore(seed, forgetSecondQuestion);
+    }
+    ASSERT_TRUE(failure.failed()) << "no random pupil reached the second question";
+
+    const RunResult shrunk = shrink(failure, forgetSecondQuestion);
+    const std::string text = report(failure, shrunk);
+    ASSERT_TRUE(shrunk.failed()) << text;
+    EXPECT_EQ(shrunk.differences.front().field, "Label1 text") << text;
+    // Start, a non-empty answer, its check, the next question: nothing less shows it.
+    std::vector<Action> actions;
+    for (const Step& step : shrunk.steps) {
+        actions.push_back(step.action);
+    }
+    ASSERT_EQ(actions.size(), 4u) << text;
+    EXPECT_EQ(actions[0], Action::ClickStart) << text;
+    EXPECT_EQ(actions[1], Action::TypeAnswer) << text;
+    EXPECT_EQ(actions[2], Action::ClickCheck) << text;
+    EXPECT_TRUE(actions[3] == Action::ClickNext || actions[3] == Action::SpaceOnNext) << text;
+    EXPECT_NE(text.find("Seed " + std::to_string(failure.seed)), std::string::npos) << text;
+    EXPECT_FALSE(replay(shrunk.seed, shrunk.steps).failed())
+        << "without the planted fault the shrunk sequence must pass";
+}
+
+} // namespace
+} // namespace windows::model_testing

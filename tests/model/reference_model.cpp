@@ -1,0 +1,305 @@
+#include "reference_model.h"
+
+#include <array>
+
+#include "question_bank.h"
+
+namespace windows::model_testing {
+namespace {
+
+// The texts the pupil reads; the notices' four trailing spaces are theirs.
+constexpr std::string_view pressStartNotice = "Нажмите кнопку НАЧАТЬ ТЕСТ    ";
+constexpr std::string_view pressCheckNotice = "Нажмите кнопку ПРОВЕРИТЬ    ";
+constexpr std::string_view enterAnswerNotice = "Введите ответ    ";
+constexpr std::string_view rightVerdict = "Правильно";
+constexpr std::string_view wrongVerdict = "Ошибка";
+constexpr std::string_view gradePrefix = "Ваша оценка: ";
+constexpr std::string_view correctionNotice =
+    "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ";
+
+constexpr int firstGradedPosition = 5;
+
+// Pixels at 96 dpi, 15 twips a pixel.
+constexpr Point nextAtStart{272, 256};             // 4080, 3840 twips
+constexpr Point nextAtLastQuestion{933, 667};      // 14000, 10000 twips: out of sight
+constexpr Point checkAtStart{24, 256};             // 360, 3840 twips
+constexpr Point checkAtLastQuestion{153, 209};     // 2300, 3140 twips
+constexpr Point questionTextAtStart{32, 96};       // 480, 1440 twips
+constexpr Point gradeAt{20, 147};                  // 300, 2200 twips
+constexpr Point capitalDigitsHintAtStart{16, 144}; // 240, 2160 twips
+constexpr Point keepZerosHintAtStart{88, 144};     // 1320, 2160 twips
+constexpr Point hintsAtResults{200, 367};          // 3000, 5500 twips: at the bottom edge
+
+// The school grade for right answers out of those asked, in whole numbers:
+// 90 per cent and up is a 5, 75 a 4, 55 a 3.
+int gradeFor(int right, int asked) {
+    if (right * 10 >= asked * 9) {
+        return 5;
+    }
+    if (right * 4 >= asked * 3) {
+        return 4;
+    }
+    if (right * 20 >= asked * 11) {
+        return 3;
+    }
+    return 2;
+}
+
+// Keys that carry a control character type nothing into a line edit.
+std::string printableOnly(const std::string& typed) {
+    std::string kept;
+    for (const char c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+ReferenceModel::Hint ReferenceModel::hintOf(int bankNumber) {
+    if (bankNumber >= 16 && bankNumber <= 30) {
+        return Hint::CapitalDigits;
+    }
+    if ((bankNumber >= 39 && bankNumber <= 45) || (bankNumber >= 54 && bankNumber <= 60)) {
+        return Hint::KeepZeros;
+    }
+    return Hint::None;
+}
+
+int ReferenceModel::bankNumberOnShow() const {
+    return started_ ? order_[static_cast<std::size_t>(position_ - 1)] : 1;
+}
+
+std::string ReferenceModel::rightAnswerOnShow() const {
+    const quiz::Question* question = quiz::findQuestion(bankNumberOnShow());
+    return question != nullptr ? std::string(question->expectedAnswer) : std::string();
+}
+
+void ReferenceModel::pressStart(const DrawnOrder& order) {
+    if (!mainOpen_ || started_) {
+        return;
+    }
+    started_ = true;
+    order_ = order;
+    verdict_.clear();
+    showQuestion(1);
+    reach(Milestone::TestStarted);
+}
+
+void ReferenceModel::pressCheck() {
+    if (!mainOpen_ || results_) {
+        return;
+    }
+    if (!started_) {
+        notice(pressStartNotice);
+        return;
+    }
+    if (answer_.empty()) {
+        notice(enterAnswerNotice);
+        return;
+    }
+    if (checked_) {
+        return; // only the first check of a question counts
+    }
+    checked_ = true;
+    errorsShown_ = true;
+    if (answer_ == rightAnswerOnShow()) {
+        verdict_ = rightVerdict;
+        reach(Milestone::RightVerdict);
+    } else {
+        verdict_ = wrongVerdict;
+        ++errors_;
+        reach(Milestone::WrongVerdict);
+    }
+    if (answer_.size() >= hugePasteBytes) {
+        reach(Milestone::HugeAnswerChecked);
+    }
+}
+
+void ReferenceModel::pressNext(bool bySpace) {
+    if (!mainOpen_ || results_) {
+        return;
+    }
+    if (!started_) {
+        notice(pressStartNotice);
+        return;
+    }
+    verdict_.clear();
+    if (!checked_) {
+        notice(pressCheckNotice);
+        return;
+    }
+    if (position_ == lastPosition) {
+        if (bySpace) {
+            reach(Milestone::SpaceAtLastQuestion);
+        }
+        return;
+    }
+    showQuestion(position_ + 1);
+    if (position_ == lastPosition) {
+        nextMovedAway_ = true;
+        reach(Milestone::LastQuestionReached);
+    }
+}
+
+void ReferenceModel::pressExit() {
+    if (!mainOpen_) {
+        return;
+    }
+    if (!started_) {
+        reach(Milestone::EndedBeforeStart);
+        endProgram();
+        return;
+    }
+    if (!checked_) {
+        notice(pressCheckNotice);
+        return;
+    }
+    if (position_ < firstGradedPosition) {
+        reach(Milestone::EndedBeforeGrade);
+        endProgram();
+        return;
+    }
+    ++exitPresses_;
+    if (exitPresses_ > 1) {
+        reach(Milestone::EndedAfterGrade);
+        endProgram();
+        return;
+    }
+    showResults();
+}
+
+void ReferenceModel::openRules() {
+    rulesOpen_ = rulesOpen_ || mainOpen_;
+}
+
+void ReferenceModel::openScratchpad() {
+    if (mainOpen_ && !scratchpadOpen_) {
+        scratchpadOpen_ = true;
+        scratchpadText_.clear();
+    }
+}
+
+void ReferenceModel::typeAnswer(const PupilInput& input) {
+    if (mainOpen_ && !results_) {
+        answer_ = input.pasted ? input.text : printableOnly(input.text);
+    }
+}
+
+void ReferenceModel::typeInScratchpad(const std::string& text) {
+    if (scratchpadOpen_) {
+        scratchpadText_ += text;
+    }
+}
+
+void ReferenceModel::closeRules() {
+    rulesOpen_ = false;
+}
+
+void ReferenceModel::closeScratchpad() {
+    scratchpadOpen_ = false;
+}
+
+// The test ends without a grade; the rules and scratchpad stay open.
+void ReferenceModel::closeMainWindow() {
+    if (mainOpen_ && (rulesOpen_ || scratchpadOpen_)) {
+        reach(Milestone::MainWindowClosedFirst);
+    }
+    mainOpen_ = false;
+}
+
+void ReferenceModel::tick(int count) {
+    if (mainOpen_ && clockRunning_) {
+        seconds_ += count;
+        if (seconds_ >= 60) {
+            reach(Milestone::MinuteRolledOver);
+        }
+    }
+}
+
+void ReferenceModel::showQuestion(int position) {
+    position_ = position;
+    checked_ = false;
+    answer_.clear();
+    hint_ = hintOf(bankNumberOnShow());
+}
+
+void ReferenceModel::showResults() {
+    results_ = true;
+    clockRunning_ = false;
+    verdict_.clear();
+    grade_ = gradeFor(position_ - errors_, position_);
+    reach(static_cast<Milestone>(static_cast<int>(Milestone::Grade2) + grade_ - 2));
+}
+
+void ReferenceModel::endProgram() {
+    ended_ = true;
+    mainOpen_ = false;
+    rulesOpen_ = false;
+    scratchpadOpen_ = false;
+}
+
+void ReferenceModel::notice(std::string_view text) {
+    notices_.emplace_back(text);
+    if (text == pressStartNotice) {
+        reach(Milestone::PressStartNotice);
+    } else if (text == pressCheckNotice) {
+        reach(Milestone::PressCheckNotice);
+    } else {
+        reach(Milestone::EnterAnswerNotice);
+    }
+}
+
+void ReferenceModel::reach(Milestone milestone) {
+    milestones_.set(static_cast<std::size_t>(milestone));
+}
+
+MainWindowView ReferenceModel::mainWindow() const {
+    MainWindowView view;
+    if (results_) {
+        view.questionText = std::string(gradePrefix) + std::to_string(grade_);
+    } else if (started_) {
+        const quiz::Question* question = quiz::findQuestion(bankNumberOnShow());
+        view.questionText = question != nullptr ? question->questionText : std::string();
+    }
+    view.verdict = verdict_;
+    view.errorCount = errorsShown_ ? std::to_string(errors_) : std::string();
+    view.position = started_ ? std::to_string(position_) : std::string();
+    view.correctionNotice = results_ ? std::string() : std::string(correctionNotice);
+    if (seconds_ > 0) {
+        view.minutes = std::to_string(seconds_ / 60);
+        view.seconds = std::to_string(seconds_ % 60);
+    }
+    view.answer = answer_;
+    view.answerShown = !results_;
+    view.startShown = !started_;
+    view.checkShown = !results_;
+    view.nextShown = !results_;
+    view.capitalDigitsHintShown = hint_ == Hint::CapitalDigits;
+    view.keepZerosHintShown = hint_ == Hint::KeepZeros;
+    view.checkAt = nextMovedAway_ ? checkAtLastQuestion : checkAtStart;
+    view.nextAt = nextMovedAway_ ? nextAtLastQuestion : nextAtStart;
+    view.questionTextAt = results_ ? gradeAt : questionTextAtStart;
+    view.capitalDigitsHintAt = results_ ? hintsAtResults : capitalDigitsHintAtStart;
+    view.keepZerosHintAt = results_ ? hintsAtResults : keepZerosHintAtStart;
+    view.clockRunning = clockRunning_;
+    return view;
+}
+
+ProgramView ReferenceModel::expected() const {
+    ProgramView view;
+    if (mainOpen_) {
+        view.main = mainWindow();
+    }
+    view.rulesWindows = rulesOpen_ ? 1 : 0;
+    view.scratchpadWindows = scratchpadOpen_ ? 1 : 0;
+    view.scratchpadText = scratchpadText_;
+    view.notices = notices_;
+    view.ended = programOver();
+    return view;
+}
+
+} // namespace windows::model_testing

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# A monkey run of the built quiz on a private X server: for a bounded time and
+# number of actions, random clicks inside the main window and random keys.
+# The pupil's exit button may end the program, which then starts again; the
+# program must never die by a signal nor end with a failure status.
+#
+#   tools/monkey.sh PROGRAM                 e.g. build/default/app/kronthal
+#
+# MONKEY_SECONDS (default 20) bounds the time, MONKEY_ACTIONS (default 5000)
+# the number of clicks and keys; MONKEY_SEED repeats a run's choices, if not
+# its timing. Exit status: 0 no crash, 1 a crash, 2 a wrong call, 77 when
+# Xvfb, openbox, xdotool or xprop is missing (ctest counts that as skipped).
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PROGRAM (an executable)" >&2
+  exit 2
+fi
+# In a session bus of its own, as in a desktop session: without one, libdbus
+# leaks at the program's exit, which a sanitized build reports as a failure.
+# Nothing of the caller's own session may leak in either.
+if [ -z "${MONKEY_PRIVATE_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+  MONKEY_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+program=$1
+seconds=${MONKEY_SECONDS:-20}
+max_actions=${MONKEY_ACTIONS:-5000}
+seed=${MONKEY_SEED:-$$}
+for tool in Xvfb openbox xdotool xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$0: $tool is not installed (bash tools/install-deps.sh): no monkey run" >&2
+    exit 77
+  fi
+done
+
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
+xvfb_pid=
+openbox_pid=
+program_pid=
+
+stop() {
+  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+  fi
+}
+cleanup() {
+  stop "$program_pid"
+  stop "$openbox_pid"
+  stop "$xvfb_pid"
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+# A signal ends the script through the EXIT trap, with the usual status.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Xvfb picks a free display itself and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" \
+  >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=
+for _ in $(seq 1 200); do
+  if grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null; then
+    display=$(head -n 1 "$workdir/display")
+    break
+  fi
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ -z "$display" ]; then
+  echo "$0: Xvfb did not start:" >&2
+  cat "$workdir/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
+  mkdir -m 700 "$workdir/runtime"
+  export XDG_RUNTIME_DIR="$workdir/runtime"
+fi
+
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+openbox_pid=$!
+# A window shown before the window manager is ready may never be mapped.
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+RANDOM=$seed
+keys=(0 1 2 3 4 5 6 7 8 9 A B C D E F comma space Tab Return Escape BackSpace)
+window=
+starts=0
+
+# Fails the run when the program ended by a signal or with a failure status.
+judge_end() {
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  if [ "$status" -eq 0 ]; then
+    return 0
+  fi
+  if [ "$status" -gt 128 ]; then
+    echo "$0: the program died by signal $((status - 128)) (start $starts, seed $seed)" >&2
+  else
+    echo "$0: the program ended with status $status (start $starts, seed $seed)" >&2
+  fi
+  tail -n 20 "$workdir/program.log" >&2
+  exit 1
+}
+
+# Starts the program and waits for its main window, titled Кронталь.
+start_program() {
+  "$program" >>"$workdir/program.log" 2>&1 &
+  program_pid=$!
+  starts=$((starts + 1))
+  window=
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Кронталь' 2>/dev/null |
+      head -n 1 || true)
+    if [ -n "$window" ] || ! kill -0 "$program_pid" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "$0: the main window did not show within 10 s (start $starts, seed $seed)" >&2
+  tail -n 20 "$workdir/program.log" >&2
+  exit 1
+}
+
+start_program
+actions=0
+end=$((SECONDS + seconds))
+while [ "$SECONDS" -lt "$end" ] && [ "$actions" -lt "$max_actions" ]; do
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    judge_end
+    start_program
+    continue
+  fi
+  actions=$((actions + 1))
+  if [ $((RANDOM % 10)) -lt 6 ]; then
+    # Inside the main window's client area, 498 by 368 pixels. xdotool
+    # would wait 100 ms after each click unless told otherwise.
+    xdotool mousemove --window "$window" $((RANDOM % 498)) $((RANDOM % 368)) \
+      click --delay 10 1 2>/dev/null || true
+  else
+    xdotool key "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null || true
+  fi
+done
+if ! kill -0 "$program_pid" 2>/dev/null; then
+  judge_end
+fi
+echo "monkey run: $actions actions in $seconds s, $starts starts of the program, no crash" \
+  "(seed $seed)"
