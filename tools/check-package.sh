@@ -13,34 +13,22 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target package
 deb=$(ls -t build/default/kronthal_*.deb | head -n 1)
 
-cleanup() {
-  [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-  [ -n "${xserver:-}" ] && kill "$xserver" 2>/dev/null || true
-  rm -f "${display_file:-}"
-}
-trap cleanup EXIT
-
 "${sudo[@]}" apt-get install -y -q "./$deb"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$display_file" 2>/dev/null &
-xserver=$!
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
-
-env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="${HOME:-/root}" $exec_line &
-program=$!
-# xdotool matches window names badly outside ASCII: find the window by its
-# class, then compare the title.
-if ! window=$(timeout 15 xdotool search --sync --onlyvisible --class kronthal | head -n 1) ||
-   [ "$(xdotool getwindowname "$window")" != "Кронталь (2-ая, 8-ая и 16-ая)" ]; then
-  echo "FAIL: the main window did not appear" >&2
-  exit 1
-fi
+# From the menu entry's Exec line, in a clean environment on a private display:
+# the main window must show (found by its class, since xdotool matches names
+# outside ASCII badly, then its title compared).
+tools/run-with-display.sh bash -c '
+  # shellcheck disable=SC2086  # the Exec line is split into words, as a desktop does
+  env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$HOME" $1 &
+  program=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --class kronthal | head -n 1) || true
+  name=$(xdotool getwindowname "$window" 2>/dev/null || true)
+  kill "$program"
+  [ "$name" = "Кронталь (2-ая, 8-ая и 16-ая)" ] || { echo "FAIL: the main window did not appear" >&2; exit 1; }
+' check-package "$exec_line"
 echo "the main window appeared from the menu entry's Exec line ($exec_line)"
-kill "$program"
-program=
 
 "${sudo[@]}" apt-get remove -y -q kronthal
 if dpkg-query -W kronthal 2>/dev/null | grep -q .; then

@@ -9,32 +9,32 @@
 # MONKEY_SECONDS (default 20) bounds the time, MONKEY_ACTIONS (default 5000)
 # the number of clicks and keys; MONKEY_SEED repeats a run's choices, if not
 # its timing. Exit status: 0 no crash, 1 a crash, 2 a wrong call, 77 when
-# Xvfb, openbox, xdotool or xprop is missing (ctest counts that as skipped).
+# Xvfb, dbus-run-session, openbox, xdotool or xprop is missing (ctest counts
+# that as skipped).
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 PROGRAM (an executable)" >&2
   exit 2
 fi
-# In a session bus of its own, as in a desktop session: without one, libdbus
-# leaks at the program's exit, which a sanitized build reports as a failure.
-# Nothing of the caller's own session may leak in either.
-if [ -z "${MONKEY_PRIVATE_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
-  MONKEY_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
 program=$1
 seconds=${MONKEY_SECONDS:-20}
 max_actions=${MONKEY_ACTIONS:-5000}
 seed=${MONKEY_SEED:-$$}
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb dbus-run-session openbox xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "$0: $tool is not installed (bash tools/install-deps.sh): no monkey run" >&2
     exit 77
   fi
 done
+# On a private display with a session bus of its own, as in a desktop session:
+# without a bus, libdbus leaks at the program's exit, which a sanitized build
+# reports as a failure.
+if [ -z "${MONKEY_ON_PRIVATE_DISPLAY:-}" ]; then
+  MONKEY_ON_PRIVATE_DISPLAY=1 exec "$(dirname "$0")/run-with-display.sh" bash "$0" "$@"
+fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
-xvfb_pid=
 openbox_pid=
 program_pid=
 
@@ -47,7 +47,6 @@ stop() {
 cleanup() {
   stop "$program_pid"
   stop "$openbox_pid"
-  stop "$xvfb_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -55,31 +54,7 @@ trap cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-# Xvfb picks a free display itself and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" \
-  >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 1 200); do
-  if grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null; then
-    display=$(head -n 1 "$workdir/display")
-    break
-  fi
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -z "$display" ]; then
-  echo "$0: Xvfb did not start:" >&2
-  cat "$workdir/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$display"
 unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
-  mkdir -m 700 "$workdir/runtime"
-  export XDG_RUNTIME_DIR="$workdir/runtime"
-fi
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 openbox_pid=$!
