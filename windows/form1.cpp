@@ -54,7 +54,7 @@ Form1::Form1(std::unique_ptr<quiz::RandomSource> random) {
 Form1::~Form1() = default;
 
 template <typename Widget> Widget* Form1::control(std::size_t index) const {
-    return static_cast<Widget*>(controls_[index]);
+    return qobject_cast<Widget*>(controls_[index]);
 }
 
 void Form1::buildControls() {
