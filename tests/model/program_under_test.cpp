@@ -69,7 +69,7 @@ Point pointOf(const QWidget* widget) {
 
 ProgramUnderTest::ProgramUnderTest(std::uint64_t seed) {
     resetApplication();
-    form_ = new Form1(std::make_unique<SeededRandomSource>(seed));
+    form_ = new Form1(std::make_unique<quiz::testing::SeededRandomSource>(seed));
     // Only the test's ticks may count: the one-second timer is slowed to once
     // a day, so a slow machine adds no tick of its own. It stays active, so
     // the clock still runs until the program stops it.

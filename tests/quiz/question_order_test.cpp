@@ -6,6 +6,7 @@
 #include <random>
 
 #include "fake_view.h"
+#include "seeded_random_source.h"
 
 namespace quiz::testing {
 namespace {
@@ -50,22 +51,10 @@ TEST(QuestionOrder, DrawsOutsideTheUnitRangeAreDrawnAgain) {
     }
 }
 
-// A source that a seed fixes, standing in for the clock-seeded one.
-class SeededSource final : public RandomSource {
-public:
-    explicit SeededSource(unsigned seed)
-        : engine_(seed) {}
-    void reseedFromClock() override {}
-    double draw() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
-private:
-    std::mt19937 engine_;
-};
-
 TEST(QuestionOrder, IsAPermutationOfTheBankForManySeeds) {
     for (unsigned seed = 0; seed < 200; ++seed) {
         RecordingView view;
-        TestRun run(view, std::make_unique<SeededSource>(seed));
+        TestRun run(view, std::make_unique<SeededRandomSource>(seed));
         view.run = &run;
         run.startTest();
         std::vector<int> sorted = orderOf(run);

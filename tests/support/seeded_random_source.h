@@ -5,11 +5,11 @@
 
 #include "random_source.h"
 
-namespace windows::model_testing {
+namespace quiz::testing {
 
 // Draws the order from a fixed seed, so that a sequence replays with the same
 // questions. The program's reseed from the clock is ignored for that reason.
-class SeededRandomSource final : public quiz::RandomSource {
+class SeededRandomSource final : public RandomSource {
 public:
     explicit SeededRandomSource(std::uint64_t seed)
         : engine_(seed) {}
@@ -21,4 +21,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace windows::model_testing
+} // namespace quiz::testing
