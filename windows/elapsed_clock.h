@@ -21,7 +21,6 @@ public:
     void stop();
 
     bool isRunning() const;
-    int elapsedSeconds() const { return elapsedSeconds_; }
 
 private:
     QTimer* timer_;

@@ -12,8 +12,6 @@ class FilledButton final : public QPushButton {
 public:
     FilledButton(const QColor& fill, QWidget* parent);
 
-    QColor fill() const { return fill_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
