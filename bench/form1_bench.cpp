@@ -5,17 +5,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QString>
 
 #include "form1.h"
 #include "process_memory.h"
 #include "question_bank.h"
 #include "seeded_random_source.h"
+#include "window_driving.h"
 
 namespace bench {
 namespace {
+
+using quiz::testing::SeededRandomSource;
+using windows::testing::expectedAnswerAt;
+using windows::testing::findControl;
+namespace role = windows::form1_design::role;
 
 std::unique_ptr<windows::Form1> openMainWindow() {
     auto form = std::make_unique<windows::Form1>(std::make_unique<SeededRandomSource>());
@@ -32,28 +36,14 @@ void closeMainWindow(std::unique_ptr<windows::Form1> form) {
     QCoreApplication::processEvents();
 }
 
-template <typename Widget> Widget* child(const windows::Form1& form, const char* name) {
-    return form.findChild<Widget*>(QString::fromLatin1(name));
-}
-
-void click(const windows::Form1& form, const char* button) {
-    child<QAbstractButton>(form, button)->click();
+void click(const windows::Form1& form, std::string_view button) {
+    findControl<QAbstractButton>(form, button)->click();
 }
 
 // Key presses carrying each character, as a pupil types the answer.
-void type(QLineEdit& box, std::string_view answer) {
+void type(QLineEdit& box, const QString& answer) {
     box.clear();
-    for (const char character : answer) {
-        const QString text(QChar::fromLatin1(character));
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
-        QApplication::sendEvent(&box, &press);
-        QApplication::sendEvent(&box, &release);
-    }
-}
-
-std::string_view expectedAnswerAt(const windows::Form1& form, int position) {
-    return quiz::findQuestion(form.testRun().state().order.at(position))->expectedAnswer;
+    windows::testing::typeCharacters(&box, answer);
 }
 
 // One whole test through the main window's handlers: start, every question
@@ -63,17 +53,17 @@ void completeTestThroughWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto form = openMainWindow();
-        auto* answerBox = child<QLineEdit>(*form, "Text1");
+        auto* answerBox = findControl<QLineEdit>(*form, role::answerBox);
         state.ResumeTiming();
 
-        click(*form, "Command1");
+        click(*form, role::startButton);
         for (int position = quiz::QuestionOrder::firstPosition;
              position <= quiz::QuestionOrder::lastPosition; ++position) {
             type(*answerBox, expectedAnswerAt(*form, position));
-            click(*form, "Command2");
-            click(*form, "Command4");
+            click(*form, role::checkButton);
+            click(*form, role::nextButton);
         }
-        click(*form, "Command3");
+        click(*form, role::exitButton);
 
         state.PauseTiming();
         const quiz::TestState& end = form->testRun().state();

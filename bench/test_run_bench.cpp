@@ -12,6 +12,8 @@
 namespace bench {
 namespace {
 
+using quiz::testing::SeededRandomSource;
+
 std::string expectedAnswerAt(const quiz::TestRun& run, int position) {
     return std::string(quiz::findQuestion(run.state().order.at(position))->expectedAnswer);
 }

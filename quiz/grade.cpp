@@ -3,6 +3,8 @@
 namespace quiz {
 
 float sharePercent(int questionNumber, int errorCount) {
+    // Divided before multiplied, in double, then rounded to float: the order of
+    // the steps and the rounding decide the grade at the band edges.
     const int right = questionNumber - errorCount;
     const double share = static_cast<double>(right) / static_cast<double>(questionNumber);
     return static_cast<float>(share * 100.0);

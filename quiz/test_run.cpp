@@ -31,7 +31,9 @@ TestRun::TestRun(TestView& view, std::unique_ptr<RandomSource> random)
 
 void TestRun::startTest() {
     state_.startedMarker = TestState::startedValue;
-    // The nested pass hides the start button, so the test starts only once.
+    // Kept as a nested press of the next button, before the order exists: that
+    // pass hides the start button (so the test starts only once), shows "1"
+    // and clears the answer box, while its question lookup finds no row yet.
     view_.pressNextButton();
     random_->reseedFromClock();
     generateOrder();
@@ -78,9 +80,11 @@ void TestRun::checkAnswer() {
         view_.showNotice(text(texts::enterAnswer));
         return;
     }
+    // Counted first and then clamped back, rather than tested before: a
+    // second check of a question leaves the count where the first put it, so
+    // only the first check of a question counts.
     ++state_.checkCount;
     if (state_.checkCount > state_.questionNumber) {
-        // Only the first check of a question counts.
         state_.checkCount = state_.questionNumber;
         return;
     }
@@ -114,6 +118,9 @@ void TestRun::exitTest() {
 // drawn again for the same position.
 void TestRun::generateOrder() {
     for (int position = QuestionOrder::firstPosition; position <= QuestionOrder::lastPosition;) {
+        // Held in single precision and compared with every one of the 60
+        // entries, the unfilled zeros included: the draw keeps the order's
+        // original arithmetic, so a scripted source gives the same order.
         const auto candidate = static_cast<float>(std::floor(random_->draw() * bankSize) + 1.0);
         const bool inBank = candidate >= 1.0f && candidate <= static_cast<float>(bankSize);
         if (inBank && !state_.order.contains(candidate)) {
@@ -148,6 +155,8 @@ void TestRun::showResults() {
     view_.setNextButtonVisible(false);
     view_.setVerdict({});
     view_.setCorrectionNotice({});
+    // The question label moves to where the answer box was and shows the
+    // grade there; the hint labels move out of sight rather than hide.
     view_.moveQuestionText(questionTextForGrade);
     view_.moveCapitalDigitsHint(hintsOutOfSight);
     view_.moveKeepZerosHint(hintsOutOfSight);

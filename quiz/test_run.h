@@ -11,6 +11,8 @@ namespace quiz {
 // The state of the one test taken while the main window is open. Every field
 // starts at 0.
 struct TestState {
+    // A test counts as started only when the marker holds exactly this value,
+    // so the 0 it starts with, or any other value, reads as not started.
     static constexpr int startedValue = 5;
 
     int startedMarker = 0;
@@ -18,6 +20,8 @@ struct TestState {
     int checkCount = 0;     // checks that counted
     int errorCount = 0;
     int exitCount = 0; // presses of exit that reached the results step
+    // Single precision on purpose: the grade bands compare the stored value
+    // (11 right of 20 is 55.00000000000001 in double, exactly 55 here).
     float percent = 0.0f;
     QuestionOrder order;
 

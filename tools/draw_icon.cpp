@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr std::array kHicolorSizes{16, 22, 24, 32, 48, 64, 128, 256};
-constexpr int kWindowIconSize = 48;
+constexpr std::array hicolorSizes{16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int windowIconSize = 48;
 // Below this size the second line would be too small to read, so the icon shows "01" alone.
-constexpr int kSmallestTwoLineSize = 32;
+constexpr int smallestTwoLineSize = 32;
 
-const QColor kLightGreen(0, 192, 0);
-const QColor kDarkGreen(0, 128, 0);
-const QColor kEdgeGreen(0, 90, 0);
+const QColor lightGreen(0, 192, 0);
+const QColor darkGreen(0, 128, 0);
+const QColor edgeGreen(0, 90, 0);
 
 // Even the bold face has stems too thin for an icon, so the outline is thickened by the given
 // width, in hundredths of the font size.
@@ -72,10 +72,10 @@ void drawBadge(QPainter& painter, int size) {
     const qreal radius = size * 0.2;
 
     QLinearGradient shade(square.topLeft(), square.bottomLeft());
-    shade.setColorAt(0, kLightGreen);
-    shade.setColorAt(1, kDarkGreen);
+    shade.setColorAt(0, lightGreen);
+    shade.setColorAt(1, darkGreen);
     painter.setBrush(shade);
-    painter.setPen(QPen(kEdgeGreen, edge));
+    painter.setPen(QPen(edgeGreen, edge));
     painter.drawRoundedRect(square, radius, radius);
 }
 
@@ -83,7 +83,7 @@ void drawLettering(QPainter& painter, int size) {
     const qreal s = size;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    if (size < kSmallestTwoLineSize) {
+    if (size < smallestTwoLineSize) {
         // Thinner here: at this size heavier strokes would close the hole of the 0.
         painter.drawPath(
             fitted(QStringLiteral("01"), QRectF(0.1 * s, 0.2 * s, 0.8 * s, 0.6 * s), 3));
@@ -139,11 +139,11 @@ QImage toPalette(const QImage& icon) {
 // the size survived the trip through the PNG writer.
 bool saveWindowIcon(const QDir& directory) {
     const QString path = directory.filePath(QStringLiteral("icon.png"));
-    const QImage paletted = toPalette(drawIcon(kWindowIconSize));
+    const QImage paletted = toPalette(drawIcon(windowIconSize));
     if (!save(paletted, path))
         return false;
     const QImage reloaded(path);
-    if (reloaded.size() != QSize(kWindowIconSize, kWindowIconSize) ||
+    if (reloaded.size() != QSize(windowIconSize, windowIconSize) ||
         reloaded.format() != QImage::Format_Indexed8 || reloaded.colorCount() > 256) {
         std::fprintf(stderr, "draw_icon: %s did not come back as a 48 x 48 palette image\n",
                      qPrintable(path));
@@ -162,7 +162,7 @@ bool saveWindowIcon(const QDir& directory) {
 }
 
 bool saveHicolorSet(const QDir& directory) {
-    for (const int size : kHicolorSizes) {
+    for (const int size : hicolorSizes) {
         const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
         if (!directory.mkpath(folder)) {
             std::fprintf(stderr, "draw_icon: cannot create %s\n",

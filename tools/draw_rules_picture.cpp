@@ -17,29 +17,29 @@
 
 namespace {
 
-constexpr int kWidth = 650;
-constexpr int kHeight = 319;
-constexpr int kJpegQuality = 92;
-constexpr qreal kMargin = 6;
+constexpr int pictureWidth = 650;
+constexpr int pictureHeight = 319;
+constexpr int jpegQuality = 92;
+constexpr qreal margin = 6;
 // Least room above and below the text of a row, and around the two lines of a heading.
-constexpr qreal kRowPadding = 3;
-constexpr qreal kHeadingPadding = 4;
+constexpr qreal rowPadding = 3;
+constexpr qreal headingPadding = 4;
 
-constexpr int kHeadingPx = 15;
-constexpr int kNumberPx = 14;
-constexpr int kTextPx = 12;
+constexpr int headingPx = 15;
+constexpr int numberPx = 14;
+constexpr int textPx = 12;
 
-const QColor kPaper(247, 241, 224);
-const QColor kFirstTableLines(0, 128, 0);
-const QColor kSecondTableLines(0, 0, 139);
+const QColor paperColour(247, 241, 224);
+const QColor firstTableLines(0, 128, 0);
+const QColor secondTableLines(0, 0, 139);
 
 // Colours as HTML names for the lettering inside the cells.
-constexpr auto kHeadingInk = "#1a1a1a";
-constexpr auto kOctalInk = "#5f6f00";
-constexpr auto kHexInk = "#00008b";
-constexpr auto kTextInk = "#00008b";
-constexpr auto kRedInk = "#c80000";
-constexpr auto kGreenInk = "#008000";
+constexpr auto headingInk = "#1a1a1a";
+constexpr auto octalInk = "#5f6f00";
+constexpr auto hexInk = "#00008b";
+constexpr auto textInk = "#00008b";
+constexpr auto redInk = "#c80000";
+constexpr auto greenInk = "#008000";
 
 QString inked(const QString& html, const char* color) {
     return QStringLiteral("<font color=\"%1\">%2</font>").arg(QLatin1String(color), html);
@@ -54,19 +54,19 @@ QString power(const QString& base, const QString& exponent) {
 }
 
 QString octal(const QString& html) {
-    return inked(html, kOctalInk);
+    return inked(html, octalInk);
 }
 QString hex(const QString& html) {
-    return inked(html, kHexInk);
+    return inked(html, hexInk);
 }
 QString red(const QString& word) {
-    return inked(word, kRedInk);
+    return inked(word, redInk);
 }
 QString green(const QString& word) {
-    return inked(word, kGreenInk);
+    return inked(word, greenInk);
 }
 QString explanation(const QString& html) {
-    return inked(html, kTextInk);
+    return inked(html, textInk);
 }
 
 // A row either spans both columns (across) or holds cells for the octal column on the left
@@ -99,8 +99,8 @@ Table binaryToOctalAndHex() {
     return Table{
         inked(QStringLiteral("Перевод чисел из двоичной системы счисления<br>"
                              "в восьмеричную и шестнадцатеричную системы"),
-              kHeadingInk),
-        kFirstTableLines,
+              headingInk),
+        firstTableLines,
         {
             splitRow({octal(withBase(binary, "2") + " = " + withBase("?", "8"))},
                      {hex(withBase(binary, "2") + " = " + withBase("?", "16"))}),
@@ -122,8 +122,8 @@ Table octalAndHexToBinary() {
     return Table{
         inked(QStringLiteral("Перевод чисел из восьмеричной и шестнадцатеричной<br>"
                              "систем счисления в двоичную систему"),
-              kHeadingInk),
-        kSecondTableLines,
+              headingInk),
+        secondTableLines,
         {
             splitRow({octal(withBase("115,62", "8") + " = " + withBase("?", "2"))},
                      {hex(withBase("4D,C8", "16") + " = " + withBase("?", "2"))}),
@@ -134,36 +134,36 @@ Table octalAndHexToBinary() {
     };
 }
 
-constexpr qreal kTableWidth = kWidth - 2 * kMargin;
-constexpr qreal kColumnWidth = kTableWidth / 2;
+constexpr qreal tableWidth = pictureWidth - 2 * margin;
+constexpr qreal columnWidth = tableWidth / 2;
 
 qreal contentHeight(const Row& row) {
     if (row.spansBothColumns())
-        return lettering::heightInCell(row.across, kTableWidth, kTextPx);
+        return lettering::heightInCell(row.across, tableWidth, textPx);
     qreal tallest = 0;
     for (const QStringList* column : {&row.left, &row.right})
         for (const QString& cell : *column)
             tallest = qMax(tallest,
-                           lettering::heightInCell(cell, kColumnWidth / column->size(), kNumberPx));
+                           lettering::heightInCell(cell, columnWidth / column->size(), numberPx));
     return tallest;
 }
 
 // Rows get their natural height first; the space left over is shared out among them so the
 // two tables fill the picture without crowding the lettering.
 void layOut(std::vector<Table>& tables, qreal gapAboveHeading) {
-    qreal used = 2 * kMargin + gapAboveHeading * (tables.size() - 1);
+    qreal used = 2 * margin + gapAboveHeading * (tables.size() - 1);
     int rowCount = 0;
     for (Table& table : tables) {
         table.headingHeight =
-            lettering::heightInCell(table.heading, kTableWidth, kHeadingPx) + 2 * kHeadingPadding;
+            lettering::heightInCell(table.heading, tableWidth, headingPx) + 2 * headingPadding;
         used += table.headingHeight;
         for (Row& row : table.rows) {
-            row.height = contentHeight(row) + 2 * kRowPadding;
+            row.height = contentHeight(row) + 2 * rowPadding;
             used += row.height;
             ++rowCount;
         }
     }
-    const qreal extra = (kHeight - used) / rowCount;
+    const qreal extra = (pictureHeight - used) / rowCount;
     for (Table& table : tables)
         for (Row& row : table.rows)
             row.height += extra;
@@ -173,7 +173,7 @@ void drawCells(QPainter& painter, const QStringList& cells, const QRectF& area) 
     const qreal cellWidth = area.width() / cells.size();
     for (int i = 0; i < cells.size(); ++i) {
         const QRectF cell(area.left() + i * cellWidth, area.top(), cellWidth, area.height());
-        lettering::drawInCell(painter, cells[i], cell, kNumberPx);
+        lettering::drawInCell(painter, cells[i], cell, numberPx);
         if (i > 0)
             painter.drawLine(cell.topLeft(), cell.bottomLeft());
     }
@@ -181,11 +181,11 @@ void drawCells(QPainter& painter, const QStringList& cells, const QRectF& area) 
 
 void drawRow(QPainter& painter, const Row& row, const QRectF& area) {
     if (row.spansBothColumns()) {
-        lettering::drawInCell(painter, row.across, area, kTextPx);
+        lettering::drawInCell(painter, row.across, area, textPx);
         return;
     }
-    const QRectF leftHalf(area.left(), area.top(), kColumnWidth, area.height());
-    const QRectF rightHalf(leftHalf.right(), area.top(), kColumnWidth, area.height());
+    const QRectF leftHalf(area.left(), area.top(), columnWidth, area.height());
+    const QRectF rightHalf(leftHalf.right(), area.top(), columnWidth, area.height());
     drawCells(painter, row.left, leftHalf);
     drawCells(painter, row.right, rightHalf);
     painter.drawLine(rightHalf.topLeft(), rightHalf.bottomLeft());
@@ -194,29 +194,29 @@ void drawRow(QPainter& painter, const Row& row, const QRectF& area) {
 // Returns the height the table took up.
 qreal drawTable(QPainter& painter, const Table& table, qreal top) {
     lettering::drawInCell(painter, table.heading,
-                          QRectF(kMargin, top, kTableWidth, table.headingHeight), kHeadingPx);
+                          QRectF(margin, top, tableWidth, table.headingHeight), headingPx);
     qreal y = top + table.headingHeight;
     painter.setPen(QPen(table.lines, 1.5));
     for (const Row& row : table.rows) {
-        const QRectF area(kMargin, y, kTableWidth, row.height);
+        const QRectF area(margin, y, tableWidth, row.height);
         drawRow(painter, row, area);
         painter.drawLine(area.topLeft(), area.topRight());
         y += row.height;
     }
-    painter.drawLine(QPointF(kMargin, y), QPointF(kMargin + kTableWidth, y));
+    painter.drawLine(QPointF(margin, y), QPointF(margin + tableWidth, y));
     const qreal tableTop = top + table.headingHeight;
-    painter.drawLine(QPointF(kMargin, tableTop), QPointF(kMargin, y));
-    painter.drawLine(QPointF(kMargin + kTableWidth, tableTop), QPointF(kMargin + kTableWidth, y));
+    painter.drawLine(QPointF(margin, tableTop), QPointF(margin, y));
+    painter.drawLine(QPointF(margin + tableWidth, tableTop), QPointF(margin + tableWidth, y));
     return y - top;
 }
 
 // Faint specks of lighter and darker fibre make the background read as paper. A fixed seed
 // keeps the picture identical from one run to the next, so regenerating it changes nothing.
 void drawPaper(QPainter& painter) {
-    painter.fillRect(QRectF(0, 0, kWidth, kHeight), kPaper);
+    painter.fillRect(QRectF(0, 0, pictureWidth, pictureHeight), paperColour);
     std::mt19937 random(20240611u);
-    std::uniform_real_distribution<qreal> x(0, kWidth);
-    std::uniform_real_distribution<qreal> y(0, kHeight);
+    std::uniform_real_distribution<qreal> x(0, pictureWidth);
+    std::uniform_real_distribution<qreal> y(0, pictureHeight);
     std::uniform_real_distribution<qreal> radius(0.4, 1.8);
     std::bernoulli_distribution darker(0.6);
     std::uniform_int_distribution<int> strength(8, 22);
@@ -230,19 +230,19 @@ void drawPaper(QPainter& painter) {
 }
 
 QImage drawPicture(int scale) {
-    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+    QImage image(pictureWidth * scale, pictureHeight * scale, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
     drawPaper(painter);
 
-    constexpr qreal kGapAboveHeading = 4;
+    constexpr qreal headingGap = 4;
     std::vector<Table> tables{binaryToOctalAndHex(), octalAndHexToBinary()};
-    layOut(tables, kGapAboveHeading);
-    qreal y = kMargin;
+    layOut(tables, headingGap);
+    qreal y = margin;
     for (const Table& table : tables)
-        y += drawTable(painter, table, y) + kGapAboveHeading;
+        y += drawTable(painter, table, y) + headingGap;
     return image;
 }
 
@@ -260,7 +260,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: draw_rules_picture <output.jpg> [scale 1..4]\n");
         return 2;
     }
-    if (!drawPicture(scale).save(arguments[1], "JPEG", kJpegQuality)) {
+    if (!drawPicture(scale).save(arguments[1], "JPEG", jpegQuality)) {
         std::fprintf(stderr, "draw_rules_picture: cannot write %s\n", qPrintable(arguments[1]));
         return 1;
     }

@@ -12,12 +12,12 @@
 namespace lettering {
 namespace {
 
-constexpr qreal kCellPadding = 3;
+constexpr qreal cellPadding = 3;
 
 // Qt would shrink bases and powers to two thirds of the text, too small to read at 100%,
 // so they get three quarters and a shift of their own (in percent of their height).
-constexpr qreal kSubscriptShift = -20;
-constexpr qreal kSuperscriptShift = 40;
+constexpr qreal subscriptShift = -20;
+constexpr qreal superscriptShift = 40;
 
 QFont letteringFont(int pixelSize) {
     QFont font(QStringLiteral("Arial"));
@@ -52,7 +52,7 @@ void resizeScripts(QTextDocument& document, int textPixelSize) {
         format.setVerticalAlignment(QTextCharFormat::AlignNormal);
         format.setFont(letteringFont(textPixelSize * 3 / 4),
                        QTextCharFormat::FontPropertiesSpecifiedOnly);
-        format.setBaselineOffset(run.raised ? kSuperscriptShift : kSubscriptShift);
+        format.setBaselineOffset(run.raised ? superscriptShift : subscriptShift);
         cursor.mergeCharFormat(format);
     }
 }
@@ -71,16 +71,16 @@ void setUpDocument(QTextDocument& document, const QString& html, qreal width, in
 
 qreal heightInCell(const QString& html, qreal cellWidth, int pixelSize) {
     QTextDocument document;
-    setUpDocument(document, html, cellWidth - 2 * kCellPadding, pixelSize);
+    setUpDocument(document, html, cellWidth - 2 * cellPadding, pixelSize);
     return document.size().height();
 }
 
 void drawInCell(QPainter& painter, const QString& html, const QRectF& cell, int pixelSize) {
     QTextDocument document;
-    setUpDocument(document, html, cell.width() - 2 * kCellPadding, pixelSize);
+    setUpDocument(document, html, cell.width() - 2 * cellPadding, pixelSize);
     const qreal top = cell.top() + (cell.height() - document.size().height()) / 2;
     painter.save();
-    painter.translate(cell.left() + kCellPadding, top);
+    painter.translate(cell.left() + cellPadding, top);
     document.drawContents(&painter);
     painter.restore();
 }

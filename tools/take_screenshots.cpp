@@ -12,35 +12,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
-#include <deque>
 #include <memory>
+#include <string_view>
 
 #include "elapsed_clock.h"
 #include "form1.h"
-#include "question_bank.h"
 #include "russian_translation.h"
+#include "scripted_random_source.h"
+#include "window_driving.h"
 
 namespace {
-
-// Bank 18 (a capital-letter answer) first, then bank 39 (trailing zeros),
-// then the rest of the bank in order.
-class FixedOrder final : public quiz::RandomSource {
-public:
-    void reseedFromClock() override {}
-    double draw() override {
-        if (!script_.empty()) {
-            const int bankNumber = script_.front();
-            script_.pop_front();
-            return (bankNumber - 0.5) / quiz::bankSize;
-        }
-        next_ = next_ % quiz::bankSize + 1;
-        return (next_ - 0.5) / quiz::bankSize;
-    }
-
-private:
-    std::deque<int> script_{18, 39};
-    int next_ = 0;
-};
 
 class Shooter {
 public:
@@ -59,24 +40,23 @@ private:
     QDir folder_;
 };
 
-template <typename Widget> Widget* child(QWidget* window, const char* name) {
-    return window->findChild<Widget*>(QString::fromLatin1(name));
-}
+using windows::testing::expectedAnswerAt;
+using windows::testing::findControl;
+namespace role = windows::form1_design::role;
 
-QString expectedAnswer(const windows::Form1& form, int position) {
-    const auto* question = quiz::findQuestion(form.testRun().state().order.at(position));
-    return QString::fromUtf8(question->expectedAnswer.data(),
-                             static_cast<qsizetype>(question->expectedAnswer.size()));
+void press(windows::Form1& form, std::string_view button) {
+    findControl<QPushButton>(form, button)->click();
 }
 
 void answer(windows::Form1& form, const QString& text) {
-    child<QLineEdit>(&form, "Text1")->setText(text);
-    child<QPushButton>(&form, "Command2")->click();
+    findControl<QLineEdit>(form, role::answerBox)->setText(text);
+    press(form, role::checkButton);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The screenshots are grabbed from the windows, so they need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -88,39 +68,42 @@ int main(int argc, char* argv[]) {
     }
     const Shooter shooter(QString::fromLocal8Bit(argv[1]));
 
-    auto* form = new windows::Form1(std::make_unique<FixedOrder>());
+    // Bank 18 (a capital-letter answer) first, then bank 39 (trailing zeros),
+    // then the rest of the bank in order.
+    auto* form = new windows::Form1(std::make_unique<quiz::testing::ScriptedRandomSource>(
+        quiz::testing::ScriptedRandomSource::startingWith({18, 39})));
     form->show();
     for (int second = 0; second < 75; ++second) {
         form->clock().tick();
     }
     shooter.save(form, "start");
 
-    child<QPushButton>(form, "Command1")->click();
+    press(*form, role::startButton);
     answer(*form, QStringLiteral("6D"));
     shooter.save(form, "capital-digits-hint");
 
-    child<QPushButton>(form, "Command4")->click();
+    press(*form, role::nextButton);
     answer(*form, QStringLiteral("1011,1"));
     shooter.save(form, "keep-zeros-hint");
 
     for (int position = 2; position < 60; ++position) {
-        child<QPushButton>(form, "Command4")->click();
+        press(*form, role::nextButton);
         answer(*form,
-               position % 7 == 0 ? QStringLiteral("0") : expectedAnswer(*form, position + 1));
+               position % 7 == 0 ? QStringLiteral("0") : expectedAnswerAt(*form, position + 1));
         form->clock().tick();
     }
     shooter.save(form, "last-question");
 
-    child<QPushButton>(form, "Command3")->click();
+    press(*form, role::exitButton);
     shooter.save(form, "grade");
 
-    child<QPushButton>(form, "Command5")->click();
-    child<QPushButton>(form, "Command6")->click();
+    press(*form, role::rulesButton);
+    press(*form, role::scratchpadButton);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("Form2")) {
             shooter.save(window, "rules");
         } else if (window->objectName() == QLatin1String("Form3")) {
-            child<QPlainTextEdit>(window, "Text1")
+            findControl<QPlainTextEdit>(*window, "Text1")
                 ->setPlainText(QStringLiteral("110 100,1 = 64,4\n1101,011 = D,6"));
             shooter.save(window, "scratchpad");
         }

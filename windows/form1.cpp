@@ -20,6 +20,7 @@ namespace windows {
 namespace {
 
 using form1_design::indexOf;
+namespace role = form1_design::role;
 
 // Brings an open window to the front, or creates and shows a new one.
 template <typename Window> void showSingle(QPointer<Window>& window) {
@@ -43,10 +44,10 @@ Form1::Form1(std::unique_ptr<quiz::RandomSource> random) {
     dpi_ = setUpWindow(*this, form1_design::window);
 
     buildControls();
-    setTabOrder();
+    chainTabOrder();
     connectButtons();
-    clock_ = new ElapsedClock(control<LiveLabel>(indexOf("Label11")),
-                              control<LiveLabel>(indexOf("Label13")), this);
+    clock_ = new ElapsedClock(control<LiveLabel>(indexOf(role::minutes)),
+                              control<LiveLabel>(indexOf(role::seconds)), this);
     run_ = std::make_unique<quiz::TestRun>(*this, std::move(random));
     startButton_->setFocus();
 }
@@ -64,24 +65,24 @@ void Form1::buildControls() {
         controls_[i] = createControl(form1_design::controls[i], this, dpi_);
         controls_[i]->lower();
     }
-    questionText_ = control<LiveLabel>(indexOf("Label1"));
-    verdict_ = control<LiveLabel>(indexOf("Label2"));
-    errorCount_ = control<LiveLabel>(indexOf("Label4"));
-    questionNumber_ = control<LiveLabel>(indexOf("Label6"));
-    correctionNotice_ = control<QLabel>(indexOf("Label7"));
-    capitalDigitsHint_ = control<QLabel>(indexOf("Label8"));
-    keepZerosHint_ = control<QLabel>(indexOf("Label10"));
-    answer_ = control<QLineEdit>(indexOf("Text1"));
-    startButton_ = control<QPushButton>(indexOf("Command1"));
-    checkButton_ = control<QPushButton>(indexOf("Command2"));
-    exitButton_ = control<QPushButton>(indexOf("Command3"));
-    nextButton_ = control<QPushButton>(indexOf("Command4"));
-    rulesButton_ = control<QPushButton>(indexOf("Command5"));
-    scratchpadButton_ = control<QPushButton>(indexOf("Command6"));
+    questionText_ = control<LiveLabel>(indexOf(role::questionText));
+    verdict_ = control<LiveLabel>(indexOf(role::verdict));
+    errorCount_ = control<LiveLabel>(indexOf(role::errorCount));
+    questionNumber_ = control<LiveLabel>(indexOf(role::questionNumber));
+    correctionNotice_ = control<QLabel>(indexOf(role::correctionNotice));
+    capitalDigitsHint_ = control<QLabel>(indexOf(role::capitalDigitsHint));
+    keepZerosHint_ = control<QLabel>(indexOf(role::keepZerosHint));
+    answer_ = control<QLineEdit>(indexOf(role::answerBox));
+    startButton_ = control<QPushButton>(indexOf(role::startButton));
+    checkButton_ = control<QPushButton>(indexOf(role::checkButton));
+    exitButton_ = control<QPushButton>(indexOf(role::exitButton));
+    nextButton_ = control<QPushButton>(indexOf(role::nextButton));
+    rulesButton_ = control<QPushButton>(indexOf(role::rulesButton));
+    scratchpadButton_ = control<QPushButton>(indexOf(role::scratchpadButton));
 }
 
 // The controls that take the focus, chained by their tab indices.
-void Form1::setTabOrder() {
+void Form1::chainTabOrder() {
     std::vector<std::size_t> chain;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (controls_[i]->focusPolicy() != Qt::NoFocus) {
@@ -208,8 +209,8 @@ void Form1::stopClock() {
 // Every window of the program closes, the rules and scratchpad included,
 // and the event loop ends.
 void Form1::endProgram() {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
+    const auto openWindows = QApplication::topLevelWidgets();
+    for (QWidget* window : openWindows) {
         if (window->isVisible()) {
             window->close();
         }

@@ -61,7 +61,7 @@ private:
     template <typename Widget = QWidget> Widget* control(std::size_t index) const;
 
     void buildControls();
-    void setTabOrder();
+    void chainTabOrder();
     void connectButtons();
     void moveControl(QWidget* widget, quiz::TwipsPosition position) const;
     void showRules();

@@ -27,7 +27,7 @@ namespace t = form1_texts;
 
 // The timer is not a control here: the clock owns it (elapsed_clock.h).
 // clang-format off
-inline constexpr std::array<ControlSpec, 22> controls{{
+inline constexpr auto controls = std::to_array<ControlSpec>({
  // name        kind            left  top   width height  font(pt, bold)  text colour   background   align   shown tab  text, spoken
     {"Command6", StandardButton, {360, 5160, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 21, t::scratchpad, t::scratchpadSpoken},
     {"Command5", StandardButton, {360, 4800, 1335, 255}, {8.25, true},   {},          {},          Centre, true, 11, t::rules, t::rulesSpoken},
@@ -51,7 +51,7 @@ inline constexpr std::array<ControlSpec, 22> controls{{
     {"Label4",   LiveLabel,    {6480,  840,  615, 255}, {12, true},     lightGreen,  green,       Left,   true,  4, {}, t::errorCountSpoken},
     {"Label3",   Label,        {5040,  840, 1335, 255}, {12, true},     lightGreen,  green,       Right,  true,  2, t::errors},
     {"Label1",   LiveLabel,     {480, 1440, 6495, 855}, {15.75, false}, white,       green,       Centre, true,  0, {}, t::questionSpoken},
-}};
+});
 // clang-format on
 
 // The row of a named control; a name not in the table does not compile.
@@ -63,5 +63,38 @@ consteval std::size_t indexOf(std::string_view name) {
     }
     throw "no control of that name";
 }
+
+// A control's name, checked against the table as it compiles.
+consteval std::string_view row(std::string_view name) {
+    static_cast<void>(indexOf(name));
+    return name;
+}
+
+// What each control is for. The table keeps the window's own names; the rest
+// of the program, its tests and tools name a control by its role.
+namespace role {
+inline constexpr std::string_view questionText = row("Label1");
+inline constexpr std::string_view verdict = row("Label2");
+inline constexpr std::string_view errorsCaption = row("Label3");
+inline constexpr std::string_view errorCount = row("Label4");
+inline constexpr std::string_view questionCaption = row("Label5");
+inline constexpr std::string_view questionNumber = row("Label6");
+inline constexpr std::string_view correctionNotice = row("Label7");
+inline constexpr std::string_view capitalDigitsHint = row("Label8");
+inline constexpr std::string_view creditLine = row("Label9");
+inline constexpr std::string_view keepZerosHint = row("Label10");
+inline constexpr std::string_view minutes = row("Label11");
+inline constexpr std::string_view clockSeparator = row("Label12");
+inline constexpr std::string_view seconds = row("Label13");
+inline constexpr std::string_view clockHeading = row("Label14");
+inline constexpr std::string_view heading = row("Label15");
+inline constexpr std::string_view answerBox = row("Text1");
+inline constexpr std::string_view startButton = row("Command1");
+inline constexpr std::string_view checkButton = row("Command2");
+inline constexpr std::string_view exitButton = row("Command3");
+inline constexpr std::string_view nextButton = row("Command4");
+inline constexpr std::string_view rulesButton = row("Command5");
+inline constexpr std::string_view scratchpadButton = row("Command6");
+} // namespace role
 
 } // namespace windows::form1_design

@@ -6,9 +6,13 @@
 
 #include "form1.h"
 #include "sequence_runner.h"
+#include "window_driving.h"
 
 namespace windows::model_testing {
 namespace {
+
+using testing::findControl;
+namespace role = form1_design::role;
 
 // A pupil who answers every question right, checks it and goes on to the
 // last one, presses Space there and takes the grade.
@@ -95,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Model, Replays, ::testing::ValuesIn(replayCases),
 
 // A window that loses the second question's text once it is on show.
 void forgetSecondQuestion(Form1& form) {
-    if (form.findChild<QLabel*>(QStringLiteral("Label6"))->text() == QStringLiteral("2")) {
-        form.findChild<QLabel*>(QStringLiteral("Label1"))->clear();
+    if (findControl<QLabel>(form, role::questionNumber)->text() == QStringLiteral("2")) {
+        findControl<QLabel>(form, role::questionText)->clear();
     }
 }
 
@@ -110,7 +114,7 @@ TEST(ModelHarness, PlantedFaultIsCaughtAndShrunkToTheStepsThatShowIt) {
     const RunResult shrunk = shrink(failure, forgetSecondQuestion);
     const std::string text = report(failure, shrunk);
     ASSERT_TRUE(shrunk.failed()) << text;
-    EXPECT_EQ(shrunk.differences.front().field, "Label1 text") << text;
+    EXPECT_EQ(shrunk.differences.front().field, "question text") << text;
     // Start, a non-empty answer, its check, the next question: nothing less shows it.
     std::vector<Action> actions;
     for (const Step& step : shrunk.steps) {

@@ -16,13 +16,10 @@
 #include "form2.h"
 #include "form3.h"
 #include "seeded_random_source.h"
+#include "window_setup.h"
 
 namespace windows::model_testing {
 namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename Window> std::vector<Window*> visibleWindows() {
     std::vector<Window*> found;
@@ -39,16 +36,7 @@ template <typename Window> Window* theVisibleWindow() {
     return found.size() == 1 ? found.front() : nullptr;
 }
 
-// One key press and release per character, each carrying its character as a
-// keyboard layout delivers Cyrillic ones, with no key code.
-void sendCharacter(QWidget* target, QChar character) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
-// As sendCharacter, with a line break pressed as Return and "\x1B" as Escape.
+// As typed characters, with a line break pressed as Return and "\x1B" as Escape.
 void pressKeys(QWidget* target, const std::string& keys) {
     for (const QChar character : fromUtf8(keys)) {
         if (character == u'\n') {
@@ -56,7 +44,7 @@ void pressKeys(QWidget* target, const std::string& keys) {
         } else if (character == u'\x1B') {
             QTest::keyClick(target, Qt::Key_Escape);
         } else {
-            sendCharacter(target, character);
+            testing::typeCharacters(target, QString(character));
         }
     }
 }
@@ -68,7 +56,7 @@ Point pointOf(const QWidget* widget) {
 } // namespace
 
 ProgramUnderTest::ProgramUnderTest(std::uint64_t seed) {
-    resetApplication();
+    testing::resetApplication();
     form_ = new Form1(std::make_unique<quiz::testing::SeededRandomSource>(seed));
     // Only the test's ticks may count: the one-second timer is slowed to once
     // a day, so a slow machine adds no tick of its own. It stays active, so
@@ -82,29 +70,7 @@ ProgramUnderTest::ProgramUnderTest(std::uint64_t seed) {
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
-    resetApplication();
-}
-
-void ProgramUnderTest::resetApplication() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
-            window->close();
-        }
-    }
-    // Guarded, as deleting one window may delete another with it.
-    std::vector<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        windows.emplace_back(window);
-    }
-    for (const QPointer<QWidget>& window : windows) {
-        delete window.data();
-    }
-    settle();
-    // An ended program calls QCoreApplication::exit() with no event loop
-    // running; that leaves a quit flag which would end the next notice's
-    // modal loop at once. One turn of the main loop clears it.
-    QTimer::singleShot(0, QApplication::instance(), [] { QCoreApplication::exit(0); });
-    QApplication::exec();
+    testing::resetApplication();
 }
 
 // Windows closed in the step are deleted, as the event loop would do before
@@ -113,11 +79,11 @@ void ProgramUnderTest::settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-template <typename Widget> Widget* ProgramUnderTest::control(const char* name) const {
-    return form_ ? form_->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
+template <typename Widget> Widget* ProgramUnderTest::control(std::string_view name) const {
+    return form_ ? findControl<Widget>(*form_, name) : nullptr;
 }
 
-void ProgramUnderTest::click(const char* button) {
+void ProgramUnderTest::click(std::string_view button) {
     auto* target = control<QAbstractButton>(button);
     if (target == nullptr || !target->isVisible()) {
         return;
@@ -130,7 +96,7 @@ void ProgramUnderTest::click(const char* button) {
     settle();
 }
 
-void ProgramUnderTest::pressSpaceOn(const char* button) {
+void ProgramUnderTest::pressSpaceOn(std::string_view button) {
     auto* target = control<QAbstractButton>(button);
     if (target == nullptr || !target->isVisible()) {
         return;
@@ -142,7 +108,7 @@ void ProgramUnderTest::pressSpaceOn(const char* button) {
 
 // Select all and delete, then type or paste the new answer.
 void ProgramUnderTest::typeAnswer(const PupilInput& input) {
-    auto* box = control<QLineEdit>("Text1");
+    auto* box = control<QLineEdit>(role::answerBox);
     if (box == nullptr || !box->isVisible()) {
         return;
     }
@@ -152,9 +118,7 @@ void ProgramUnderTest::typeAnswer(const PupilInput& input) {
         QApplication::clipboard()->setText(fromUtf8(input.text));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
-        for (const QChar character : fromUtf8(input.text)) {
-            sendCharacter(box, character);
-        }
+        testing::typeCharacters(box, fromUtf8(input.text));
     }
 }
 
@@ -206,30 +170,30 @@ ReferenceModel::DrawnOrder ProgramUnderTest::drawnOrder() const {
 }
 
 MainWindowView ProgramUnderTest::observeMainWindow() const {
-    const auto text = [this](const char* name) {
+    const auto text = [this](std::string_view name) {
         return control<QLabel>(name)->text().toStdString();
     };
-    const auto shown = [this](const char* name) { return control(name)->isVisible(); };
+    const auto shown = [this](std::string_view name) { return control(name)->isVisible(); };
     MainWindowView view;
-    view.questionText = text("Label1");
-    view.verdict = text("Label2");
-    view.errorCount = text("Label4");
-    view.position = text("Label6");
-    view.correctionNotice = text("Label7");
-    view.minutes = text("Label11");
-    view.seconds = text("Label13");
-    view.answer = control<QLineEdit>("Text1")->text().toStdString();
-    view.answerShown = shown("Text1");
-    view.startShown = shown("Command1");
-    view.checkShown = shown("Command2");
-    view.nextShown = shown("Command4");
-    view.capitalDigitsHintShown = shown("Label8");
-    view.keepZerosHintShown = shown("Label10");
-    view.checkAt = pointOf(control("Command2"));
-    view.nextAt = pointOf(control("Command4"));
-    view.questionTextAt = pointOf(control("Label1"));
-    view.capitalDigitsHintAt = pointOf(control("Label8"));
-    view.keepZerosHintAt = pointOf(control("Label10"));
+    view.questionText = text(role::questionText);
+    view.verdict = text(role::verdict);
+    view.errorCount = text(role::errorCount);
+    view.position = text(role::questionNumber);
+    view.correctionNotice = text(role::correctionNotice);
+    view.minutes = text(role::minutes);
+    view.seconds = text(role::seconds);
+    view.answer = control<QLineEdit>(role::answerBox)->text().toStdString();
+    view.answerShown = shown(role::answerBox);
+    view.startShown = shown(role::startButton);
+    view.checkShown = shown(role::checkButton);
+    view.nextShown = shown(role::nextButton);
+    view.capitalDigitsHintShown = shown(role::capitalDigitsHint);
+    view.keepZerosHintShown = shown(role::keepZerosHint);
+    view.checkAt = pointOf(control(role::checkButton));
+    view.nextAt = pointOf(control(role::nextButton));
+    view.questionTextAt = pointOf(control(role::questionText));
+    view.capitalDigitsHintAt = pointOf(control(role::capitalDigitsHint));
+    view.keepZerosHintAt = pointOf(control(role::keepZerosHint));
     view.clockRunning = form_->clock().isRunning();
     return view;
 }
@@ -237,7 +201,9 @@ MainWindowView ProgramUnderTest::observeMainWindow() const {
 ProgramView ProgramUnderTest::observe() {
     settle();
     ProgramView view;
-    view.notices = notices_.takeSeen();
+    for (const QString& notice : notices_.takeTexts()) {
+        view.notices.push_back(notice.toStdString());
+    }
     if (form_ && form_->isVisible()) {
         view.main = observeMainWindow();
     }

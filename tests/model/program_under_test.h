@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QPointer>
@@ -11,10 +12,14 @@
 #include "program_view.h"
 #include "pupil_inputs.h"
 #include "reference_model.h"
+#include "window_driving.h"
 
 class QWidget;
 
 namespace windows::model_testing {
+
+using testing::findControl;
+namespace role = form1_design::role;
 
 // The real program, from a clean application: one main window whose order is
 // drawn from a seed, and a pupil's hands on it and on the windows it opens.
@@ -26,9 +31,9 @@ public:
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
-    // A button of the main window by its name, Command1 to Command6.
-    void click(const char* button);
-    void pressSpaceOn(const char* button);
+    // A button of the main window by its role.
+    void click(std::string_view button);
+    void pressSpaceOn(std::string_view button);
     void typeAnswer(const PupilInput& input);
     void typeInRules(const std::string& keys);
     void typeInScratchpad(const std::string& keys);
@@ -43,13 +48,11 @@ public:
     Form1* mainWindow() const { return form_.data(); }
 
 private:
-    // Closes and deletes every window and clears what an ended program left.
-    static void resetApplication();
-    template <typename Widget = QWidget> Widget* control(const char* name) const;
+    template <typename Widget = QWidget> Widget* control(std::string_view name) const;
     MainWindowView observeMainWindow() const;
     static void settle();
 
-    NoticeAnswerer notices_;
+    testing::NoticeAnswerer notices_;
     QPointer<Form1> form_;
 };
 

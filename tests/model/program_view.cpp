@@ -38,25 +38,25 @@ public:
 };
 
 void compareMainWindows(Comparison& c, const MainWindowView& e, const MainWindowView& s) {
-    c.field("Label1 text", e.questionText, s.questionText);
-    c.field("Label2 text", e.verdict, s.verdict);
-    c.field("Label4 text", e.errorCount, s.errorCount);
-    c.field("Label6 text", e.position, s.position);
-    c.field("Label7 text", e.correctionNotice, s.correctionNotice);
-    c.field("Label11 text", e.minutes, s.minutes);
-    c.field("Label13 text", e.seconds, s.seconds);
-    c.field("Text1 text", e.answer, s.answer);
-    c.field("Text1 shown", e.answerShown, s.answerShown);
-    c.field("Command1 shown", e.startShown, s.startShown);
-    c.field("Command2 shown", e.checkShown, s.checkShown);
-    c.field("Command4 shown", e.nextShown, s.nextShown);
-    c.field("Label8 shown", e.capitalDigitsHintShown, s.capitalDigitsHintShown);
-    c.field("Label10 shown", e.keepZerosHintShown, s.keepZerosHintShown);
-    c.field("Command2 position", e.checkAt, s.checkAt);
-    c.field("Command4 position", e.nextAt, s.nextAt);
-    c.field("Label1 position", e.questionTextAt, s.questionTextAt);
-    c.field("Label8 position", e.capitalDigitsHintAt, s.capitalDigitsHintAt);
-    c.field("Label10 position", e.keepZerosHintAt, s.keepZerosHintAt);
+    c.field("question text", e.questionText, s.questionText);
+    c.field("verdict", e.verdict, s.verdict);
+    c.field("error count", e.errorCount, s.errorCount);
+    c.field("question number", e.position, s.position);
+    c.field("correction notice", e.correctionNotice, s.correctionNotice);
+    c.field("minutes", e.minutes, s.minutes);
+    c.field("seconds", e.seconds, s.seconds);
+    c.field("answer", e.answer, s.answer);
+    c.field("answer box shown", e.answerShown, s.answerShown);
+    c.field("start button shown", e.startShown, s.startShown);
+    c.field("check button shown", e.checkShown, s.checkShown);
+    c.field("next button shown", e.nextShown, s.nextShown);
+    c.field("capital-digits hint shown", e.capitalDigitsHintShown, s.capitalDigitsHintShown);
+    c.field("keep-zeros hint shown", e.keepZerosHintShown, s.keepZerosHintShown);
+    c.field("check button position", e.checkAt, s.checkAt);
+    c.field("next button position", e.nextAt, s.nextAt);
+    c.field("question text position", e.questionTextAt, s.questionTextAt);
+    c.field("capital-digits hint position", e.capitalDigitsHintAt, s.capitalDigitsHintAt);
+    c.field("keep-zeros hint position", e.keepZerosHintAt, s.keepZerosHintAt);
     c.field("clock running", e.clockRunning, s.clockRunning);
 }
 

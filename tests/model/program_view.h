@@ -16,25 +16,25 @@ struct Point {
 };
 
 struct MainWindowView {
-    std::string questionText;            // Label1: the question, or the grade
-    std::string verdict;                 // Label2
-    std::string errorCount;              // Label4
-    std::string position;                // Label6
-    std::string correctionNotice;        // Label7
-    std::string minutes;                 // Label11
-    std::string seconds;                 // Label13
-    std::string answer;                  // Text1
-    bool answerShown = true;             // Text1
-    bool startShown = true;              // Command1
-    bool checkShown = true;              // Command2
-    bool nextShown = true;               // Command4
-    bool capitalDigitsHintShown = false; // Label8
-    bool keepZerosHintShown = false;     // Label10
-    Point checkAt;                       // Command2
-    Point nextAt;                        // Command4
-    Point questionTextAt;                // Label1
-    Point capitalDigitsHintAt;           // Label8
-    Point keepZerosHintAt;               // Label10
+    std::string questionText; // the question, or the grade
+    std::string verdict;
+    std::string errorCount;
+    std::string position;
+    std::string correctionNotice;
+    std::string minutes;
+    std::string seconds;
+    std::string answer;
+    bool answerShown = true;
+    bool startShown = true;
+    bool checkShown = true;
+    bool nextShown = true;
+    bool capitalDigitsHintShown = false;
+    bool keepZerosHintShown = false;
+    Point checkAt;
+    Point nextAt;
+    Point questionTextAt;
+    Point capitalDigitsHintAt;
+    Point keepZerosHintAt;
     bool clockRunning = true;
 };
 

@@ -16,11 +16,11 @@ using StepSource = std::function<std::optional<Step>(const ReferenceModel&)>;
 
 // Clicks the button in the program, then lets the model do what it expects.
 template <typename Expectation>
-std::string click(ProgramUnderTest& program, const char* button, const char* caption,
+std::string click(ProgramUnderTest& program, std::string_view button, const char* caption,
                   Expectation expect) {
     program.click(button);
     expect();
-    return std::string("click ") + button + " «" + caption + "»";
+    return std::string("click «") + caption + "»";
 }
 
 // Does the step to the program and to the model alike, and says what it did.
@@ -28,28 +28,29 @@ std::string perform(const Step& step, ProgramUnderTest& program, ReferenceModel&
     switch (step.action) {
     case Action::ClickStart:
         // The model reads the order the program drew, and nothing else of its state.
-        return click(program, "Command1", "Начать тест",
+        return click(program, role::startButton, "Начать тест",
                      [&] { model.pressStart(program.drawnOrder()); });
     case Action::ClickCheck:
-        return click(program, "Command2", "Проверить", [&] { model.pressCheck(); });
+        return click(program, role::checkButton, "Проверить", [&] { model.pressCheck(); });
     case Action::ClickExit:
-        return click(program, "Command3", "Выход", [&] { model.pressExit(); });
+        return click(program, role::exitButton, "Выход", [&] { model.pressExit(); });
     case Action::ClickNext:
-        return click(program, "Command4", "Следующий вопрос", [&] { model.pressNext(false); });
+        return click(program, role::nextButton, "Следующий вопрос",
+                     [&] { model.pressNext(false); });
     case Action::ClickRules:
-        return click(program, "Command5", "Правила", [&] { model.openRules(); });
+        return click(program, role::rulesButton, "Правила", [&] { model.openRules(); });
     case Action::ClickScratchpad:
-        return click(program, "Command6", "Черновик", [&] { model.openScratchpad(); });
+        return click(program, role::scratchpadButton, "Черновик", [&] { model.openScratchpad(); });
     case Action::SpaceOnNext:
-        program.pressSpaceOn("Command4");
+        program.pressSpaceOn(role::nextButton);
         model.pressNext(true);
-        return "press Space on Command4";
+        return "press Space on «Следующий вопрос»";
     case Action::TypeAnswer: {
         const PupilInput input = answerInput(step.answer, step.detail, model.rightAnswerOnShow());
         program.typeAnswer(input);
         model.typeAnswer(input);
         return std::string(input.pasted ? "paste " : "type ") + quoted(input.text) +
-               " into Text1 (" + std::string(input.kind) + ")";
+               " into the answer box (" + std::string(input.kind) + ")";
     }
     case Action::TypeInRules: {
         const std::string keys = rulesKeys(step.detail);

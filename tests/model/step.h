@@ -8,14 +8,14 @@ namespace windows::model_testing {
 
 // Everything a pupil can do to the program, one step of a random sequence.
 enum class Action : std::uint8_t {
-    ClickStart,      // Command1
-    ClickCheck,      // Command2
-    ClickExit,       // Command3
-    ClickNext,       // Command4
-    ClickRules,      // Command5
-    ClickScratchpad, // Command6
-    SpaceOnNext,     // Space on Command4 once it has the focus
-    TypeAnswer,      // into Text1, replacing what was there
+    ClickStart,
+    ClickCheck,
+    ClickExit,
+    ClickNext,
+    ClickRules,
+    ClickScratchpad,
+    SpaceOnNext, // Space on the next button once it has the focus
+    TypeAnswer,  // into the answer box, replacing what was there
     TypeInRules,
     TypeInScratchpad,
     CloseRules,

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "random_source.h"
+
 namespace windows::model_testing {
 namespace {
 
@@ -174,7 +176,7 @@ std::uint32_t StepGenerator::below(std::uint32_t bound) {
 }
 
 bool StepGenerator::chance(double probability) {
-    return static_cast<double>(engine_() >> 11) * 0x1.0p-53 < probability;
+    return quiz::unitInterval(engine_()) < probability;
 }
 
 } // namespace windows::model_testing

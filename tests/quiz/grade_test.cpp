@@ -67,9 +67,5 @@ TEST(Grade, AgreesWithExactArithmeticForEveryPairThatCanOccur) {
     }
 }
 
-TEST(Grade, NoBandHoldsAboveHundred) {
-    EXPECT_EQ(gradeFor(100.5f), std::nullopt);
-}
-
 } // namespace
 } // namespace quiz

@@ -7,15 +7,18 @@
 
 namespace quiz::testing {
 
-// Draws the order from a fixed seed, so that a sequence replays with the same
-// questions. The program's reseed from the clock is ignored for that reason.
+// Draws the order from a fixed seed, so that a sequence or a benchmark replays
+// with the same questions. The program's reseed from the clock is ignored for
+// that reason.
 class SeededRandomSource final : public RandomSource {
 public:
-    explicit SeededRandomSource(std::uint64_t seed)
+    static constexpr std::uint64_t defaultSeed = 20260101;
+
+    explicit SeededRandomSource(std::uint64_t seed = defaultSeed)
         : engine_(seed) {}
 
     void reseedFromClock() override {}
-    double draw() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+    double draw() override { return unitInterval(engine_()); }
 
 private:
     std::mt19937_64 engine_;

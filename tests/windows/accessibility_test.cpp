@@ -35,8 +35,9 @@ public:
     NameChanges(const NameChanges&) = delete;
     NameChanges& operator=(const NameChanges&) = delete;
 
-    bool contains(const char* name) const {
-        return std::find(changed.begin(), changed.end(), QString::fromLatin1(name)) !=
+    bool contains(std::string_view name) const {
+        return std::find(changed.begin(), changed.end(),
+                         QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) !=
                changed.end();
     }
 
@@ -62,42 +63,42 @@ TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
             EXPECT_EQ(role, QAccessible::EditableText) << name;
         }
     }
-    EXPECT_EQ(spokenName(control("Text1")), QStringLiteral("Ответ"));
-    EXPECT_EQ(spokenName(control("Command1")), QStringLiteral("Начать тест"));
+    EXPECT_EQ(spokenName(control(role::answerBox)), QStringLiteral("Ответ"));
+    EXPECT_EQ(spokenName(control(role::startButton)), QStringLiteral("Начать тест"));
     EXPECT_EQ(spokenName(form), form->windowTitle());
 }
 
 TEST_F(Form1Test, WindowsAreWindowsNamedByTheirTitles) {
-    click("Command5");
-    click("Command6");
-    std::map<QString, QWidget*> windows;
+    click(role::rulesButton);
+    click(role::scratchpadButton);
+    std::map<QString, QWidget*> byName;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        windows[window->objectName()] = window;
+        byName[window->objectName()] = window;
     }
     EXPECT_EQ(accessible(form)->role(), QAccessible::Window);
-    EXPECT_EQ(accessible(windows["Form2"])->role(), QAccessible::Dialog);
-    EXPECT_EQ(accessible(windows["Form3"])->role(), QAccessible::Window);
+    EXPECT_EQ(accessible(byName["Form2"])->role(), QAccessible::Dialog);
+    EXPECT_EQ(accessible(byName["Form3"])->role(), QAccessible::Window);
     for (const char* name : {"Form1", "Form2", "Form3"}) {
-        EXPECT_EQ(spokenName(windows[name]), windows[name]->windowTitle()) << name;
+        EXPECT_EQ(spokenName(byName[name]), byName[name]->windowTitle()) << name;
     }
-    EXPECT_TRUE(accessible(windows["Form2"])
+    EXPECT_TRUE(accessible(byName["Form2"])
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("триады")))
         << "the rules picture in words";
-    EXPECT_EQ(spokenName(windows["Form3"]->findChild<QWidget*>(QStringLiteral("Text1"))),
+    EXPECT_EQ(spokenName(byName["Form3"]->findChild<QWidget*>(QStringLiteral("Text1"))),
               QStringLiteral("Черновик"));
 }
 
 TEST_F(Form1Test, NumberLabelsSayWhatTheyCount) {
-    EXPECT_EQ(spokenName(control("Label4")), QStringLiteral("Ошибок"));
-    click("Command1");
+    EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("Ошибок"));
+    click(role::startButton);
     answerAndCheck(QStringLiteral("1"));
     form->clock().tick();
-    EXPECT_EQ(spokenName(control("Label4")), QStringLiteral("Ошибок: 1"));
-    EXPECT_EQ(spokenName(control("Label6")), QStringLiteral("Номер вопроса: 1"));
-    EXPECT_EQ(spokenName(control("Label11")), QStringLiteral("Минут: 0"));
-    EXPECT_EQ(spokenName(control("Label13")), QStringLiteral("Секунд: 1"));
-    EXPECT_EQ(spokenName(control("Label2")), QStringLiteral("Ошибка"));
+    EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("Ошибок: 1"));
+    EXPECT_EQ(spokenName(control(role::questionNumber)), QStringLiteral("Номер вопроса: 1"));
+    EXPECT_EQ(spokenName(control(role::minutes)), QStringLiteral("Минут: 0"));
+    EXPECT_EQ(spokenName(control(role::seconds)), QStringLiteral("Секунд: 1"));
+    EXPECT_EQ(spokenName(control(role::verdict)), QStringLiteral("Ошибка"));
 }
 
 TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
@@ -105,20 +106,20 @@ TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
     if (!QAccessible::isActive()) {
         GTEST_SKIP() << "no accessibility bridge on this platform";
     }
-    click("Command1");
-    EXPECT_TRUE(changes.contains("Label1"));
+    click(role::startButton);
+    EXPECT_TRUE(changes.contains(role::questionText));
     changes.changed.clear();
     answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_TRUE(changes.contains("Label2"));
-    EXPECT_TRUE(changes.contains("Label4"));
+    EXPECT_TRUE(changes.contains(role::verdict));
+    EXPECT_TRUE(changes.contains(role::errorCount));
     for (int n = 2; n <= 5; ++n) {
-        click("Command4");
+        click(role::nextButton);
         answerAndCheck(expectedAt(n));
     }
     changes.changed.clear();
-    click("Command3");
-    EXPECT_TRUE(changes.contains("Label1"));
-    EXPECT_EQ(spokenName(control("Label1")), QStringLiteral("Ваша оценка: 4"));
+    click(role::exitButton);
+    EXPECT_TRUE(changes.contains(role::questionText));
+    EXPECT_EQ(spokenName(control(role::questionText)), QStringLiteral("Ваша оценка: 4"));
 }
 
 } // namespace

@@ -3,19 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include "form1.h"
-#include "question_bank.h"
 #include "scripted_random_source.h"
+#include "window_driving.h"
 
 namespace windows::testing {
 
@@ -32,62 +30,41 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
 
-    void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            window->close();
-        }
-        delete form.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // An ended program calls QCoreApplication::exit() with no event loop
-        // running here; the quit flag it leaves would end the next notice's
-        // modal loop at once. One turn of the main loop clears it.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QApplication::exec();
-    }
+    void TearDown() override { resetApplication(); }
 
-    template <typename Widget = QWidget> Widget* control(const char* name) const {
-        auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+    template <typename Widget = QWidget> Widget* control(std::string_view name) const {
+        auto* widget = findControl<Widget>(*form, name);
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 
-    QString text(const char* label) const { return control<QLabel>(label)->text(); }
-    bool shown(const char* name) const { return control(name)->isVisible(); }
+    QString text(std::string_view label) const { return control<QLabel>(label)->text(); }
+    bool shown(std::string_view name) const { return control(name)->isVisible(); }
 
-    void click(const char* button) {
+    void click(std::string_view button) {
         QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
     }
 
-    // Key presses carrying each character, Cyrillic ones included.
+    // Replaces the answer with key presses carrying each character.
     void type(const QString& answer) {
-        auto* box = control<QLineEdit>("Text1");
+        auto* box = control<QLineEdit>(role::answerBox);
         box->clear();
-        for (const QChar character : answer) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(box, &press);
-            QApplication::sendEvent(box, &release);
-        }
+        typeCharacters(box, answer);
     }
 
     void answerAndCheck(const QString& answer) {
         type(answer);
-        click("Command2");
+        click(role::checkButton);
     }
 
-    QString expectedAt(int position) const {
-        const quiz::Question* question =
-            quiz::findQuestion(form->testRun().state().order.at(position));
-        return QString::fromUtf8(question->expectedAnswer.data(),
-                                 static_cast<qsizetype>(question->expectedAnswer.size()));
-    }
+    QString expectedAt(int position) const { return expectedAnswerAt(*form, position); }
 
     // Starts and answers right until the position is on show, unchecked.
     void reach(int position) {
-        click("Command1");
+        click(role::startButton);
         for (int n = 1; n < position; ++n) {
             answerAndCheck(expectedAt(n));
-            click("Command4");
+            click(role::nextButton);
         }
     }
 

@@ -1,9 +1,10 @@
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <ostream>
 
 #include "elapsed_clock.h"
 #include "form1_fixture.h"
-#include "notice_watcher.h"
+#include "notice_answerer.h"
 
 namespace windows::testing {
 namespace {
@@ -13,20 +14,20 @@ const QString pressCheck = QStringLiteral("Нажмите кнопку ПРОВ�
 const QString enterAnswer = QStringLiteral("Введите ответ    ");
 
 QString questionText(int bankNumber) {
-    return QString::fromStdString(quiz::findQuestion(bankNumber)->questionText);
+    return fromUtf8(quiz::findQuestion(bankNumber)->questionText);
 }
 
 TEST_F(Form1Test, NoticeIsAModalInformationBoxWithOkAlone) {
-    NoticeWatcher watcher;
+    NoticeAnswerer notices;
     type(QStringLiteral("53"));
-    click("Command4");
-    ASSERT_EQ(watcher.seen.size(), 1u);
-    EXPECT_EQ(watcher.seen[0].title, QStringLiteral("Внимание!"));
-    EXPECT_EQ(watcher.seen[0].text, pressStart);
-    EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Information);
-    EXPECT_EQ(watcher.seen[0].buttons, QStringList{QStringLiteral("OK")});
-    EXPECT_TRUE(shown("Command1"));
-    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("53"));
+    click(role::nextButton);
+    ASSERT_EQ(notices.seen().size(), 1u);
+    EXPECT_EQ(notices.seen()[0].title, QStringLiteral("Внимание!"));
+    EXPECT_EQ(notices.seen()[0].text, pressStart);
+    EXPECT_EQ(notices.seen()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(notices.seen()[0].buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(shown(role::startButton));
+    EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), QStringLiteral("53"));
 }
 
 TEST_F(Form1Test, QtsOwnTextsAreRussian) {
@@ -35,101 +36,101 @@ TEST_F(Form1Test, QtsOwnTextsAreRussian) {
 }
 
 TEST_F(Form1Test, EachRefusalShowsItsNotice) {
-    NoticeWatcher watcher;
-    click("Command2"); // before the start
-    click("Command1");
+    NoticeAnswerer notices;
+    click(role::checkButton); // before the start
+    click(role::startButton);
     type(QString());
-    click("Command2"); // empty answer
-    click("Command4"); // question not checked
-    click("Command3"); // exit with the question open
-    EXPECT_EQ(watcher.texts(),
+    click(role::checkButton); // empty answer
+    click(role::nextButton);  // question not checked
+    click(role::exitButton);  // exit with the question open
+    EXPECT_EQ(notices.texts(),
               (std::vector<QString>{pressStart, enterAnswer, pressCheck, pressCheck}));
     EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(Form1Test, StartShowsTheFirstQuestionAndHidesTheStartButton) {
     type(QStringLiteral("typed early"));
-    click("Command1");
-    EXPECT_FALSE(shown("Command1"));
-    EXPECT_EQ(text("Label6"), QStringLiteral("1"));
-    EXPECT_EQ(text("Label1"), questionText(1));
-    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QString());
-    EXPECT_EQ(text("Label2"), QString());
-    EXPECT_EQ(text("Label4"), QString());
-    EXPECT_FALSE(shown("Label8"));
-    EXPECT_FALSE(shown("Label10"));
+    click(role::startButton);
+    EXPECT_FALSE(shown(role::startButton));
+    EXPECT_EQ(text(role::questionNumber), QStringLiteral("1"));
+    EXPECT_EQ(text(role::questionText), questionText(1));
+    EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), QString());
+    EXPECT_EQ(text(role::verdict), QString());
+    EXPECT_EQ(text(role::errorCount), QString());
+    EXPECT_FALSE(shown(role::capitalDigitsHint));
+    EXPECT_FALSE(shown(role::keepZerosHint));
 }
 
 TEST_F(Form1Test, HintLabelsFollowTheQuestionOnShow) {
     TearDown();
     open({quiz::testing::drawFor(16), quiz::testing::drawFor(39), quiz::testing::drawFor(1)});
-    click("Command1");
-    EXPECT_TRUE(shown("Label8"));
-    EXPECT_FALSE(shown("Label10"));
+    click(role::startButton);
+    EXPECT_TRUE(shown(role::capitalDigitsHint));
+    EXPECT_FALSE(shown(role::keepZerosHint));
     answerAndCheck(QStringLiteral("69"));
-    click("Command4");
-    EXPECT_FALSE(shown("Label8"));
-    EXPECT_TRUE(shown("Label10"));
+    click(role::nextButton);
+    EXPECT_FALSE(shown(role::capitalDigitsHint));
+    EXPECT_TRUE(shown(role::keepZerosHint));
     answerAndCheck(QStringLiteral("1011,100"));
-    click("Command4");
-    EXPECT_FALSE(shown("Label8"));
-    EXPECT_FALSE(shown("Label10"));
+    click(role::nextButton);
+    EXPECT_FALSE(shown(role::capitalDigitsHint));
+    EXPECT_FALSE(shown(role::keepZerosHint));
 }
 
 TEST_F(Form1Test, OnlyTheFirstCheckCountsAndNextClearsTheVerdict) {
-    click("Command1");
+    click(role::startButton);
     answerAndCheck(QStringLiteral("54"));
-    EXPECT_EQ(text("Label2"), QStringLiteral("Ошибка"));
-    EXPECT_EQ(text("Label4"), QStringLiteral("1"));
+    EXPECT_EQ(text(role::verdict), QStringLiteral("Ошибка"));
+    EXPECT_EQ(text(role::errorCount), QStringLiteral("1"));
     answerAndCheck(QStringLiteral("53"));
-    EXPECT_EQ(text("Label2"), QStringLiteral("Ошибка"));
-    EXPECT_EQ(text("Label4"), QStringLiteral("1"));
-    click("Command4");
-    EXPECT_EQ(text("Label6"), QStringLiteral("2"));
-    EXPECT_EQ(text("Label2"), QString());
-    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QString());
+    EXPECT_EQ(text(role::verdict), QStringLiteral("Ошибка"));
+    EXPECT_EQ(text(role::errorCount), QStringLiteral("1"));
+    click(role::nextButton);
+    EXPECT_EQ(text(role::questionNumber), QStringLiteral("2"));
+    EXPECT_EQ(text(role::verdict), QString());
+    EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), QString());
     answerAndCheck(expectedAt(2));
-    EXPECT_EQ(text("Label2"), QStringLiteral("Правильно"));
-    EXPECT_EQ(text("Label4"), QStringLiteral("1"));
+    EXPECT_EQ(text(role::verdict), QStringLiteral("Правильно"));
+    EXPECT_EQ(text(role::errorCount), QStringLiteral("1"));
 }
 
 TEST_F(Form1Test, AtPosition60TheNextButtonIsOutOfSightYetAnswersSpace) {
     reach(60);
-    EXPECT_EQ(text("Label6"), QStringLiteral("60"));
-    EXPECT_EQ(control("Command4")->pos(), QPoint(933, 667));
-    EXPECT_EQ(control("Command4")->size(), QSize(201, 33));
-    EXPECT_TRUE(control("Command4")->isVisible());
-    EXPECT_EQ(control("Command2")->pos(), QPoint(153, 209));
+    EXPECT_EQ(text(role::questionNumber), QStringLiteral("60"));
+    EXPECT_EQ(control(role::nextButton)->pos(), QPoint(933, 667));
+    EXPECT_EQ(control(role::nextButton)->size(), QSize(201, 33));
+    EXPECT_TRUE(control(role::nextButton)->isVisible());
+    EXPECT_EQ(control(role::checkButton)->pos(), QPoint(153, 209));
     answerAndCheck(expectedAt(60));
-    EXPECT_EQ(text("Label2"), QStringLiteral("Правильно"));
+    EXPECT_EQ(text(role::verdict), QStringLiteral("Правильно"));
 
-    control("Command3")->setFocus();
-    QTest::keyClick(control("Command3"), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), control("Command4")) << "Tab still reaches it";
-    QTest::keyClick(control("Command4"), Qt::Key_Space);
-    EXPECT_EQ(text("Label2"), QString());
-    EXPECT_EQ(text("Label6"), QStringLiteral("60"));
+    control(role::exitButton)->setFocus();
+    QTest::keyClick(control(role::exitButton), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control(role::nextButton)) << "Tab still reaches it";
+    QTest::keyClick(control(role::nextButton), Qt::Key_Space);
+    EXPECT_EQ(text(role::verdict), QString());
+    EXPECT_EQ(text(role::questionNumber), QStringLiteral("60"));
 }
 
 TEST_F(Form1Test, ExitAfterFiveQuestionsShowsTheGradeAndTheNextExitEnds) {
     reach(5);
     answerAndCheck(expectedAt(5));
     form->clock().tick();
-    click("Command3");
-    EXPECT_EQ(text("Label1"), QStringLiteral("Ваша оценка: 5"));
-    EXPECT_EQ(control("Label1")->geometry(), QRect(20, 147, 433, 57));
-    EXPECT_EQ(control("Label8")->pos(), QPoint(200, 367));
-    EXPECT_EQ(control("Label10")->pos(), QPoint(200, 367));
-    EXPECT_FALSE(shown("Text1"));
-    EXPECT_FALSE(shown("Command2"));
-    EXPECT_FALSE(shown("Command4"));
-    EXPECT_EQ(text("Label2"), QString());
-    EXPECT_EQ(text("Label7"), QString());
+    click(role::exitButton);
+    EXPECT_EQ(text(role::questionText), QStringLiteral("Ваша оценка: 5"));
+    EXPECT_EQ(control(role::questionText)->geometry(), QRect(20, 147, 433, 57));
+    EXPECT_EQ(control(role::capitalDigitsHint)->pos(), QPoint(200, 367));
+    EXPECT_EQ(control(role::keepZerosHint)->pos(), QPoint(200, 367));
+    EXPECT_FALSE(shown(role::answerBox));
+    EXPECT_FALSE(shown(role::checkButton));
+    EXPECT_FALSE(shown(role::nextButton));
+    EXPECT_EQ(text(role::verdict), QString());
+    EXPECT_EQ(text(role::correctionNotice), QString());
     EXPECT_FALSE(form->clock().isRunning());
     form->clock().tick();
-    EXPECT_EQ(text("Label13"), QStringLiteral("1"));
+    EXPECT_EQ(text(role::seconds), QStringLiteral("1"));
 
-    click("Command3");
+    click(role::exitButton);
     EXPECT_FALSE(form->isVisible());
     processDeferredDeletes();
     EXPECT_TRUE(form.isNull());
@@ -138,23 +139,25 @@ TEST_F(Form1Test, ExitAfterFiveQuestionsShowsTheGradeAndTheNextExitEnds) {
 TEST_F(Form1Test, ExitBeforeTheFifthQuestionEndsWithoutAGrade) {
     reach(3);
     answerAndCheck(expectedAt(3));
-    click("Command3");
+    click(role::exitButton);
     EXPECT_FALSE(form->isVisible());
     processDeferredDeletes();
     EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(Form1Test, ExitBeforeTheStartEnds) {
-    click("Command3");
+    click(role::exitButton);
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(Form1Test, ClosingTheWindowShowsNoGrade) {
+TEST_F(Form1Test, ClosingTheWindowMidTestDiscardsItWithoutAskingAnything) {
     reach(6);
     answerAndCheck(expectedAt(6));
+    NoticeAnswerer notices;
     form->close();
     processDeferredDeletes();
     EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(notices.seen().empty());
 }
 
 struct ClockCase {
@@ -172,9 +175,9 @@ TEST_P(ClockTicks, ShowMinutesAndSecondsWithoutLeadingZeros) {
     for (int i = 0; i < GetParam().ticks; ++i) {
         form->clock().tick();
     }
-    EXPECT_EQ(text("Label11"), QString::fromLatin1(GetParam().minutes));
-    EXPECT_EQ(text("Label13"), QString::fromLatin1(GetParam().seconds));
-    EXPECT_EQ(text("Label12"), QStringLiteral(":"));
+    EXPECT_EQ(text(role::minutes), QString::fromLatin1(GetParam().minutes));
+    EXPECT_EQ(text(role::seconds), QString::fromLatin1(GetParam().seconds));
+    EXPECT_EQ(text(role::clockSeparator), QStringLiteral(":"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, ClockTicks,
@@ -187,15 +190,32 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClockTicks,
                                            ClockCase{"one_hour", 3600, "60", "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The one test of the clock's own timer: every other clock test ticks by hand.
+TEST_F(Form1Test, ClockTicksOnItsOwnOnceASecond) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto waitForSeconds = [&](const QString& seconds) {
+        while (text(role::seconds) != seconds && elapsed.elapsed() < 10000) {
+            QTest::qWait(10);
+        }
+        return elapsed.elapsed();
+    };
+    // A coarse one-second timer may fire up to 5 % early.
+    EXPECT_GE(waitForSeconds(QStringLiteral("1")), 900);
+    EXPECT_EQ(text(role::minutes), QStringLiteral("0"));
+    EXPECT_GE(waitForSeconds(QStringLiteral("2")), 1800);
+    EXPECT_EQ(text(role::seconds), QStringLiteral("2"));
+}
+
 TEST_F(Form1Test, ClockRunsFromTheStartAndStartingTheTestDoesNotResetIt) {
     EXPECT_TRUE(form->clock().isRunning());
     for (int i = 0; i < 120; ++i) {
         form->clock().tick();
     }
-    click("Command1");
+    click(role::startButton);
     form->clock().tick();
-    EXPECT_EQ(text("Label11"), QStringLiteral("2"));
-    EXPECT_EQ(text("Label13"), QStringLiteral("1"));
+    EXPECT_EQ(text(role::minutes), QStringLiteral("2"));
+    EXPECT_EQ(text(role::seconds), QStringLiteral("1"));
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace windows::testing {
 namespace {
 
 struct ControlAtStart {
-    const char* name;
+    std::string_view name;
     QRect pixels; // at 96 dpi
     const char* text;
     bool shown;
@@ -19,30 +19,37 @@ struct ControlAtStart {
     friend void PrintTo(const ControlAtStart& c, std::ostream* os) { *os << c.name; }
 };
 
+// Arial itself, or a face drawn to Arial's metrics that fontconfig puts in its
+// place, so that every caption keeps the width it was laid out for.
+bool isArialOrMetricCompatible(const QString& family) {
+    return family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans") ||
+           family == QLatin1String("Arimo");
+}
+
 // clang-format off
 const ControlAtStart designAtStart[] = {
-    {"Command6", {24, 344, 89, 17},   "Черновик", true, 8.25, true},
-    {"Command5", {24, 320, 89, 17},   "Правила", true, 8.25, true},
-    {"Text1",    {88, 168, 321, 41},  "", true, 20.25, true},
-    {"Command4", {272, 256, 201, 33}, "Следующий вопрос", true, 12, true},
-    {"Command3", {184, 320, 129, 33}, "Выход", true, 12, true},
-    {"Command2", {24, 256, 201, 33},  "Проверить", true, 12, true},
-    {"Command1", {144, 104, 201, 33}, "Начать тест", true, 12, true},
-    {"Label15",  {80, 8, 353, 41},    "Перевод чисел из 2-ой системы счисления  в 8-ую, 16-ую и обратно", true, 12, true},
-    {"Label14",  {192, 56, 121, 17},  "мин  :  сек", true, 9.75, false},
-    {"Label13",  {272, 72, 57, 25},   "", true, 12, true},
-    {"Label12",  {240, 72, 25, 25},   ":", true, 14.25, true},
-    {"Label11",  {176, 72, 57, 25},   "", true, 12, true},
-    {"Label10",  {88, 144, 313, 25},  "Не удаляйте нули справа в дробной части", false, 11.25, false},
-    {"Label8",   {16, 144, 465, 25},  "Цифры A, B, C, D, E, F - только заглавными латинскими буквами", false, 11.25, false},
-    {"Label7",   {88, 216, 329, 33},  "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", true, 11.25, false},
-    {"Label2",   {136, 296, 225, 25}, "", true, 12, true},
-    {"Label9",   {376, 304, 113, 57}, nullptr, true, 9, false},
-    {"Label6",   {120, 56, 41, 25},   "", true, 12, true},
-    {"Label5",   {24, 56, 89, 25},    "Вопрос:", true, 12, true},
-    {"Label4",   {432, 56, 41, 17},   "", true, 12, true},
-    {"Label3",   {336, 56, 89, 17},   "Ошибок:", true, 12, true},
-    {"Label1",   {32, 96, 433, 57},   "", true, 15.75, false},
+    {role::scratchpadButton, {24, 344, 89, 17},   "Черновик", true, 8.25, true},
+    {role::rulesButton, {24, 320, 89, 17},   "Правила", true, 8.25, true},
+    {role::answerBox,    {88, 168, 321, 41},  "", true, 20.25, true},
+    {role::nextButton, {272, 256, 201, 33}, "Следующий вопрос", true, 12, true},
+    {role::exitButton, {184, 320, 129, 33}, "Выход", true, 12, true},
+    {role::checkButton, {24, 256, 201, 33},  "Проверить", true, 12, true},
+    {role::startButton, {144, 104, 201, 33}, "Начать тест", true, 12, true},
+    {role::heading,  {80, 8, 353, 41},    "Перевод чисел из 2-ой системы счисления  в 8-ую, 16-ую и обратно", true, 12, true},
+    {role::clockHeading,  {192, 56, 121, 17},  "мин  :  сек", true, 9.75, false},
+    {role::seconds,  {272, 72, 57, 25},   "", true, 12, true},
+    {role::clockSeparator,  {240, 72, 25, 25},   ":", true, 14.25, true},
+    {role::minutes,  {176, 72, 57, 25},   "", true, 12, true},
+    {role::keepZerosHint,  {88, 144, 313, 25},  "Не удаляйте нули справа в дробной части", false, 11.25, false},
+    {role::capitalDigitsHint,   {16, 144, 465, 25},  "Цифры A, B, C, D, E, F - только заглавными латинскими буквами", false, 11.25, false},
+    {role::correctionNotice,   {88, 216, 329, 33},  "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", true, 11.25, false},
+    {role::verdict,   {136, 296, 225, 25}, "", true, 12, true},
+    {role::creditLine,   {376, 304, 113, 57}, nullptr, true, 9, false},
+    {role::questionNumber,   {120, 56, 41, 25},   "", true, 12, true},
+    {role::questionCaption,   {24, 56, 89, 25},    "Вопрос:", true, 12, true},
+    {role::errorCount,   {432, 56, 41, 17},   "", true, 12, true},
+    {role::errorsCaption,   {336, 56, 89, 17},   "Ошибок:", true, 12, true},
+    {role::questionText,   {32, 96, 433, 57},   "", true, 15.75, false},
 };
 // clang-format on
 
@@ -56,7 +63,8 @@ TEST_P(ControlStart, HasItsDesignedPlaceTextFontAndVisibility) {
     EXPECT_EQ(widget->isVisible(), c.shown);
     EXPECT_EQ(widget->font().pointSizeF(), c.points);
     EXPECT_EQ(widget->font().bold(), c.bold);
-    EXPECT_EQ(QFontInfo(widget->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(isArialOrMetricCompatible(QFontInfo(widget->font()).family()))
+        << QFontInfo(widget->font()).family().toStdString();
     if (c.text == nullptr) {
         return;
     }
@@ -87,10 +95,11 @@ TEST_F(Form1Test, WindowHasItsTitleFixedClientAreaAndPlace) {
 }
 
 TEST_F(Form1Test, FocusStartsOnTheStartButtonAndTabFollowsTheDesign) {
-    EXPECT_EQ(QApplication::focusWidget(), control("Command1"));
-    const char* chain[] = {"Command2", "Command3", "Command4", "Text1",
-                           "Command5", "Command6", "Command1"};
-    for (const char* next : chain) {
+    EXPECT_EQ(QApplication::focusWidget(), control(role::startButton));
+    const std::string_view chain[] = {role::checkButton, role::exitButton,  role::nextButton,
+                                      role::answerBox,   role::rulesButton, role::scratchpadButton,
+                                      role::startButton};
+    for (const std::string_view next : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), control(next)) << next;
     }
@@ -115,7 +124,7 @@ TEST_F(Form1Test, ColoursOfTheWindowButtonsAndAnswerBox) {
 
 TEST_F(Form1Test, TextBoxesTakeTextLongerThanQtsDefaultLimit) {
     const QString longAnswer(100000, QLatin1Char('1'));
-    control<QLineEdit>("Text1")->setText(longAnswer);
+    control<QLineEdit>(role::answerBox)->setText(longAnswer);
     EXPECT_EQ(form->answerText().size(), 100000u);
 }
 

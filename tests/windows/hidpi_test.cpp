@@ -19,8 +19,8 @@ QPoint device(QPoint logical) {
 TEST_F(Form1Test, KeepsItsLogicalGeometryAtAnyScale) {
     ASSERT_GT(ratio(), 1.0) << "run with QT_SCALE_FACTOR above 1";
     EXPECT_EQ(form->size(), QSize(498, 368));
-    EXPECT_EQ(control("Command1")->geometry(), QRect(144, 104, 201, 33));
-    EXPECT_EQ(control("Label1")->geometry(), QRect(32, 96, 433, 57));
+    EXPECT_EQ(control(role::startButton)->geometry(), QRect(144, 104, 201, 33));
+    EXPECT_EQ(control(role::questionText)->geometry(), QRect(32, 96, 433, 57));
 }
 
 TEST_F(Form1Test, DrawsAtTheScreensResolution) {
@@ -41,7 +41,7 @@ TEST_F(Form1Test, DrawsAtTheScreensResolution) {
 }
 
 TEST_F(Form1Test, RulesWindowUsesTheSharpPictureAtRatioTwo) {
-    click("Command5");
+    click(role::rulesButton);
     QWidget* rules = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("Form2")) {

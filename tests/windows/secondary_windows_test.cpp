@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(SecondaryWindows, RulesWindowIsAFixedDialogAtItsPlaceWithThePicture) {
-    click("Command5");
+    click(role::rulesButton);
     Form2* window = rules();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(),
@@ -53,7 +53,7 @@ TEST_F(SecondaryWindows, RulesWindowIsAFixedDialogAtItsPlaceWithThePicture) {
 TEST_F(SecondaryWindows, RulesPictureIsDrawnUnscaledWithTheBottomStripShowing) {
     const QImage picture(QStringLiteral(":/assets/rules.jpg"));
     EXPECT_EQ(picture.size(), QSize(650, 319));
-    click("Command5");
+    click(role::rulesButton);
     const QImage shot = rules()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(649, 321));
     // The picture's pixels up to its 649th column, then the dialog colour below row 319.
@@ -71,7 +71,7 @@ TEST_F(SecondaryWindows, RulesPictureIsDrawnUnscaledWithTheBottomStripShowing) {
 }
 
 TEST_F(SecondaryWindows, ScratchpadIsASizableWindowWithOneFocusedTextBox) {
-    click("Command6");
+    click(role::scratchpadButton);
     Form3* window = scratchpad();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Черновик для вычислений"));
@@ -91,16 +91,16 @@ TEST_F(SecondaryWindows, ScratchpadIsASizableWindowWithOneFocusedTextBox) {
 }
 
 TEST_F(SecondaryWindows, SecondPressBringsTheSameWindowBackWithItsTextAndPlace) {
-    click("Command6");
+    click(role::scratchpadButton);
     Form3* first = scratchpad();
     QTest::keyClicks(scratchText(), "1011");
     QTest::keyClick(scratchText(), Qt::Key_Return);
     QTest::keyClicks(scratchText(), "B");
     first->setGeometry(700, 500, 500, 300);
-    click("Command5");
-    click("Command5");
+    click(role::rulesButton);
+    click(role::rulesButton);
     form->activateWindow();
-    click("Command6");
+    click(role::scratchpadButton);
     EXPECT_EQ(scratchpad(), first);
     EXPECT_EQ(openWindows<Form2>().size(), 1u);
     EXPECT_EQ(scratchText()->toPlainText(), QStringLiteral("1011\nB"));
@@ -109,53 +109,53 @@ TEST_F(SecondaryWindows, SecondPressBringsTheSameWindowBackWithItsTextAndPlace) 
 }
 
 TEST_F(SecondaryWindows, ClosedScratchpadReopensEmptyAtItsStoredPlace) {
-    click("Command6");
+    click(role::scratchpadButton);
     QTest::keyClicks(scratchText(), "notes");
     scratchpad()->setGeometry(700, 500, 500, 300);
     scratchpad()->close();
     processDeferredDeletes();
     EXPECT_EQ(scratchpad(), nullptr);
-    click("Command6");
+    click(role::scratchpadButton);
     EXPECT_EQ(scratchText()->toPlainText(), QString());
     EXPECT_EQ(scratchpad()->geometry(), QRect(647, 421, 361, 113));
 }
 
 TEST_F(SecondaryWindows, OpenBeforeDuringAndAfterTheTestWithoutTouchingIt) {
-    click("Command5");
-    click("Command6");
-    EXPECT_TRUE(shown("Command1"));
-    EXPECT_EQ(text("Label6"), QString());
+    click(role::rulesButton);
+    click(role::scratchpadButton);
+    EXPECT_TRUE(shown(role::startButton));
+    EXPECT_EQ(text(role::questionNumber), QString());
     reach(5);
     type(expectedAt(5));
-    click("Command5");
-    click("Command6");
+    click(role::rulesButton);
+    click(role::scratchpadButton);
     EXPECT_EQ(form->testRun().state().checkCount, 4);
-    EXPECT_EQ(control<QLineEdit>("Text1")->text(), expectedAt(5));
-    click("Command2");
-    click("Command3");
-    EXPECT_EQ(text("Label1"), QStringLiteral("Ваша оценка: 5"));
+    EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), expectedAt(5));
+    click(role::checkButton);
+    click(role::exitButton);
+    EXPECT_EQ(text(role::questionText), QStringLiteral("Ваша оценка: 5"));
     rules()->close();
     scratchpad()->close();
     processDeferredDeletes();
-    click("Command5");
-    click("Command6");
+    click(role::rulesButton);
+    click(role::scratchpadButton);
     EXPECT_NE(rules(), nullptr);
     EXPECT_NE(scratchpad(), nullptr);
-    EXPECT_EQ(text("Label1"), QStringLiteral("Ваша оценка: 5"));
+    EXPECT_EQ(text(role::questionText), QStringLiteral("Ваша оценка: 5"));
 }
 
 TEST_F(SecondaryWindows, EndingTheProgramClosesThemWithTheMainWindow) {
-    click("Command5");
-    click("Command6");
-    click("Command3");
+    click(role::rulesButton);
+    click(role::scratchpadButton);
+    click(role::exitButton);
     EXPECT_EQ(rules(), nullptr);
     EXPECT_EQ(scratchpad(), nullptr);
     EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(SecondaryWindows, ClosingTheMainWindowLeavesThemAndTheProgramEndsAfterThem) {
-    click("Command5");
-    click("Command6");
+    click(role::rulesButton);
+    click(role::scratchpadButton);
     form->close();
     processDeferredDeletes();
     EXPECT_TRUE(form.isNull());

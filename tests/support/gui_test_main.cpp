@@ -19,10 +19,13 @@ void dropOffscreenLimits(QtMsgType type, const QMessageLogContext& context,
 
 } // namespace
 
-// The model tests run in one QApplication, offscreen unless told otherwise.
+// Every test program of the windows runs its tests in one QApplication,
+// offscreen unless the environment chose a platform, with the program's
+// Russian catalogue.
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     passOn = qInstallMessageHandler(dropOffscreenLimits);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
