@@ -1,20 +1,60 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt, starts the program from its
-# menu entry's Exec line under a private X server, checks that the main window
-# appears, and removes the package again. Needs root (or sudo).
+# Builds the Debian package and the RPM and checks them as a distribution's
+# packager would, then takes the Debian package through a round trip:
+#  1. lintian on the .deb: no error and no warning (info and pedantic tags are
+#     shown), and the program built hardened: stack protector, read-only
+#     relocations bound at load, no .comment section;
+#  2. rpmlint on the RPM: no error; the RPM owns no directory but its own, and
+#     installed into a scratch root it holds the same files as the .deb;
+#  3. the .deb installed with apt, the program started from its menu entry's
+#     Exec line under a private X server, the main window seen, the package
+#     removed and none of its files left behind.
+# Needs root (or sudo) for the installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 entry=/usr/share/applications/org.kronthal.Kronthal.desktop
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target package
 deb=$(ls -t build/default/kronthal_*.deb | head -n 1)
+rpm=$(ls -t build/default/kronthal-*.rpm | head -n 1)
 
-"${sudo[@]}" apt-get install -y -q "./$deb"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/check-package.XXXXXX")
+trap '"${sudo[@]}" rm -rf "$scratch"' EXIT
+
+# 1. The Debian package.
+echo "== lintian $deb"
+lintian --display-info --pedantic --fail-on error,warning "$deb" | tee "$scratch/lintian.log"
+! grep -E 'hardening-|binary-has-unneeded-section' "$scratch/lintian.log" \
+  || fail "the program is not built hardened"
+dpkg-deb -x "$deb" "$scratch/deb"
+binary="$scratch/deb/usr/bin/kronthal"
+readelf -lW "$binary" | grep GNU_RELRO >/dev/null || fail "no read-only relocations"
+readelf -dW "$binary" | grep 'FLAGS.*BIND_NOW' >/dev/null || fail "relocations not bound at load"
+readelf -sW --dyn-syms "$binary" | grep __stack_chk_fail >/dev/null || fail "no stack protector"
+echo "lintian is clean and the program is hardened"
+
+# 2. The RPM.
+echo "== rpmlint $rpm"
+rpmlint -c tools/rpmlint.toml "$rpm" || fail "rpmlint found errors"
+owned_dirs=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" | awk '/^d/ {print $2}')
+[ "$owned_dirs" = /usr/share/doc/kronthal ] \
+  || fail "the RPM owns directories that are not its own: $(echo "$owned_dirs" | tr '\n' ' ')"
+"${sudo[@]}" rpm --root "$scratch/rpm" --nodeps -i "$rpm"
+"${sudo[@]}" rpm --root "$scratch/rpm" -V --nodeps kronthal || fail "the RPM's files differ from its list"
+files_of() { (cd "$1" && find usr \( -type f -o -type l \) -not -path 'usr/lib/.build-id/*' | sort); }
+diff <(files_of "$scratch/deb") <(files_of "$scratch/rpm") \
+  || fail "the RPM and the .deb install different files"
+echo "rpmlint reports no error, and the RPM installs the .deb's $(files_of "$scratch/deb" | wc -l) files"
+
+# 3. The .deb round trip.
+"${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "./$deb"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
+installed=$(dpkg-query -L kronthal)
 
 # From the menu entry's Exec line, in a clean environment on a private display:
 # the main window must show (found by its class, since xdotool matches names
@@ -30,9 +70,12 @@ tools/run-with-display.sh bash -c '
 ' check-package "$exec_line"
 echo "the main window appeared from the menu entry's Exec line ($exec_line)"
 
-"${sudo[@]}" apt-get remove -y -q kronthal
+"${sudo[@]}" apt-get remove -y -q -o DPkg::Lock::Timeout=600 kronthal
 if dpkg-query -W kronthal 2>/dev/null | grep -q .; then
-  dpkg-query -W -f='${Status}\n' kronthal | grep -q 'not-installed\|deinstall' || { echo "FAIL: still installed" >&2; exit 1; }
+  dpkg-query -W -f='${Status}\n' kronthal | grep -q 'not-installed\|deinstall' || fail "still installed"
 fi
-[ ! -e /usr/bin/kronthal ] && [ ! -e "$entry" ] || { echo "FAIL: files left behind" >&2; exit 1; }
+while IFS= read -r path; do
+  [ -d "$path" ] || [ ! -e "$path" ] || fail "left behind: $path"
+done <<<"$installed"
+[ ! -e /usr/share/doc/kronthal ] || fail "left behind: /usr/share/doc/kronthal"
 echo "the package installed, started and was removed cleanly"
