@@ -1,10 +1,17 @@
 #include <QApplication>
 
+#include "display_check.h"
 #include "form1.h"
 #include "russian_translation.h"
+#include "start_environment.h"
 
 int main(int argc, char* argv[]) {
+    app::keepSessionBusFromAutolaunching();
+    app::exitUnlessADisplayOpens(argc, argv);
     QApplication application(argc, argv);
+    app::displayOpened();
+    app::useUtf8CharacterType();
+    app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));
     windows::installRussianTranslation(application);

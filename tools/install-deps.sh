@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
+  dbus-x11 # dbus-launch, which the start without a session bus must not set off
 )
 
 missing=()

@@ -1,12 +1,10 @@
 #include "control_factory.h"
 
-#include <limits>
-
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "bounded_text_edit.h"
 #include "filled_button.h"
 #include "live_label.h"
 #include "window_setup.h"
@@ -66,7 +64,7 @@ QWidget* createButton(const ControlSpec& spec, QWidget* window) {
 
 QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
     auto* edit = new QLineEdit(window);
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setMaxLength(textBoxCapacity);
     edit->setAlignment(horizontal(spec.alignment) | Qt::AlignVCenter);
     edit->setText(fromUtf8(spec.text));
     applyColours(edit, spec, QPalette::Text, QPalette::Base);
@@ -74,7 +72,7 @@ QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createMultiLineEdit(const ControlSpec& spec, QWidget* window) {
-    auto* edit = new QPlainTextEdit(window);
+    auto* edit = new BoundedTextEdit(textBoxCapacity, window);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);

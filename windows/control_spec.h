@@ -50,6 +50,11 @@ struct ControlSpec {
     Spoken spoken = {};
 };
 
+// The most characters a text box holds: far more than a pupil types in a
+// lesson, yet few enough that laying out even one unbroken line of them
+// stays quick. A longer paste is cut to what still fits.
+inline constexpr int textBoxCapacity = 32767;
+
 // Every control shows its text in this typeface.
 inline constexpr std::string_view controlTypeface = "Arial";
 

@@ -146,8 +146,10 @@ std::string Form1::answerText() const {
     return answer_->text().toStdString();
 }
 
+// Setting the text, unlike clearing it, also drops the undo history: an
+// answer of an earlier question never comes back, nor piles up in memory.
 void Form1::clearAnswer() {
-    answer_->clear();
+    answer_->setText(QString());
 }
 
 void Form1::setAnswerVisible(bool visible) {

@@ -57,6 +57,38 @@ std::string printableOnly(const std::string& typed) {
     return kept;
 }
 
+// The answer box holds at most this many UTF-16 units; a longer paste keeps
+// its beginning.
+constexpr std::size_t answerBoxCapacity = 32767;
+
+std::size_t utf16Units(unsigned char leadByte) {
+    return leadByte >= 0xF0 ? 2 : 1;
+}
+
+std::string cutToAnswerBox(const std::string& text) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // inside a character
+        }
+        units += utf16Units(byte);
+        if (units > answerBoxCapacity) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
+bool fillsAnswerBox(const std::string& answer) {
+    std::size_t units = 0;
+    for (const char c : answer) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) == 0x80 ? 0 : utf16Units(byte);
+    }
+    return units == answerBoxCapacity;
+}
+
 } // namespace
 
 ReferenceModel::Hint ReferenceModel::hintOf(int bankNumber) {
@@ -114,7 +146,7 @@ void ReferenceModel::pressCheck() {
         ++errors_;
         reach(Milestone::WrongVerdict);
     }
-    if (answer_.size() >= hugePasteBytes) {
+    if (fillsAnswerBox(answer_)) {
         reach(Milestone::HugeAnswerChecked);
     }
 }
@@ -185,7 +217,7 @@ void ReferenceModel::openScratchpad() {
 
 void ReferenceModel::typeAnswer(const PupilInput& input) {
     if (mainOpen_ && !results_) {
-        answer_ = input.pasted ? input.text : printableOnly(input.text);
+        answer_ = cutToAnswerBox(input.pasted ? input.text : printableOnly(input.text));
     }
 }
 

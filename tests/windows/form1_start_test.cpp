@@ -122,10 +122,10 @@ TEST_F(Form1Test, ColoursOfTheWindowButtonsAndAnswerBox) {
     EXPECT_EQ(colourAt(88 + 8, 168 + 20), QColor(255, 255, 255)) << "answer box";
 }
 
-TEST_F(Form1Test, TextBoxesTakeTextLongerThanQtsDefaultLimit) {
-    const QString longAnswer(100000, QLatin1Char('1'));
+TEST_F(Form1Test, AnswerBoxKeepsTheBeginningOfATextLongerThanItHolds) {
+    const QString longAnswer = QString(32767, QLatin1Char('1')) + QStringLiteral("23");
     control<QLineEdit>(role::answerBox)->setText(longAnswer);
-    EXPECT_EQ(form->answerText().size(), 100000u);
+    EXPECT_EQ(form->answerText(), std::string(32767, '1'));
 }
 
 TEST_F(Form1Test, AnswerReachesTheTestExactlyAsTyped) {

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The built program started in a broken or unusual environment, from outside:
+#
+#   tests/app/startup_test.sh CASE PROGRAM
+#
+# CASE is one of
+#   no_display         no DISPLAY, or one with no server behind it: one plain
+#                      line on standard error, status 1, no abort
+#   no_fonts           a font configuration with no fonts: the program says so
+#                      and still shows its window (run under run-with-display.sh)
+#   no_session_bus     no session bus: nothing the program starts outlives it
+#                      (starts its own X display; skipped without dbus-launch)
+#   c_locale_title     LANG=C LC_ALL=C: the legacy WM_NAME names the window
+#                      (run under run-with-display.sh)
+# Exit status: 0 passed, 1 failed, 77 skipped.
+set -uo pipefail
+
+if [ $# -ne 2 ] || [ ! -x "$2" ]; then
+  echo "usage: $0 CASE PROGRAM" >&2
+  exit 2
+fi
+case_name=$1
+program=$2
+title='Кронталь (2-ая, 8-ая и 16-ая)'
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/startup-test.XXXXXX")
+program_pid=
+xvfb_pid=
+failures=0
+
+cleanup() {
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Starts the program in the background with the given environment changes,
+# removals (-u NAME) first.
+start() {
+  env "$@" "$program" >"$workdir/stdout" 2>"$workdir/stderr" &
+  program_pid=$!
+}
+
+# Waits for a visible window of the started program; prints its id.
+window_of_program() {
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null |
+    head -n 1)
+  [ -n "$window" ] && echo "$window"
+}
+
+stop_program() {
+  kill -TERM "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  program_pid=
+}
+
+# A display number with no server and no lock: nothing can answer there.
+unused_display() {
+  local n
+  for n in $(seq 600 699); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      echo ":$n"
+      return
+    fi
+  done
+}
+
+check_no_display() {
+  local dead row status lines
+  dead=$(unused_display)
+  # name|environment changes, removals first|what the line must name
+  local rows=(
+    "DISPLAY unset|-u DISPLAY -u QT_QPA_PLATFORM|DISPLAY"
+    "DISPLAY with no server|-u QT_QPA_PLATFORM DISPLAY=$dead|«$dead»"
+    "X11 then Wayland, neither there|DISPLAY=$dead QT_QPA_PLATFORM=xcb;wayland|«$dead»"
+  )
+  for row in "${rows[@]}"; do
+    IFS='|' read -r name changes named <<<"$row"
+    # shellcheck disable=SC2086  # the changes are separate words
+    timeout 30 env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET $changes XDG_RUNTIME_DIR="$workdir" \
+      "$program" >"$workdir/stdout" 2>"$workdir/stderr"
+    status=$?
+    lines=$(wc -l <"$workdir/stderr")
+    [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1"
+    [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error, not one"
+    grep -q 'не удалось открыть графический дисплей' "$workdir/stderr" ||
+      fail "$name: no plain line about the display"
+    grep -qF -- "$named" "$workdir/stderr" || fail "$name: the line does not name $named"
+    echo "$name: status $status, standard error:"
+    sed 's/^/  /' "$workdir/stderr"
+  done
+}
+
+check_no_fonts() {
+  mkdir "$workdir/fontcache"
+  cat >"$workdir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><cachedir>$workdir/fontcache</cachedir></fontconfig>
+CONF
+  start -u QT_QPA_PLATFORM FONTCONFIG_FILE="$workdir/fonts.conf"
+  window_of_program >/dev/null || fail "no window shown without fonts"
+  stop_program
+  grep -q 'не найден ни один шрифт' "$workdir/stderr" ||
+    fail "nothing said on standard error about the missing fonts"
+  echo "standard error:"
+  sed 's/^/  /' "$workdir/stderr"
+}
+
+check_no_session_bus() {
+  if ! command -v dbus-launch >/dev/null; then
+    echo "dbus-launch is not installed: nothing could autolaunch a bus" >&2
+    exit 77
+  fi
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" \
+    >"$workdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -q '^[0-9][0-9]*$' "$workdir/display" || { echo "Xvfb did not start" >&2; exit 1; }
+  DISPLAY=":$(head -n 1 "$workdir/display")"
+  export DISPLAY
+  mkdir -m 700 "$workdir/home" "$workdir/runtime"
+  # Whatever the program starts inherits this mark, daemons included.
+  local mark="KRONTHAL_STARTUP_TEST=$$-$RANDOM"
+  start -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+    HOME="$workdir/home" \
+    XDG_RUNTIME_DIR="$workdir/runtime" XDG_SESSION_TYPE=x11 "$mark"
+  window_of_program >/dev/null || fail "no window shown without a session bus"
+  stop_program
+  sleep 1
+  local environ pid left=()
+  for environ in /proc/[0-9]*/environ; do
+    if tr "\\0" "\\n" 2>/dev/null <"$environ" | grep -qxF "$mark"; then
+      pid=${environ#/proc/}
+      left+=("${pid%/environ}")
+    fi
+  done
+  if [ ${#left[@]} -gt 0 ]; then
+    fail "still running after the program ended:"
+    ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" >&2
+    kill -KILL "${left[@]}" 2>/dev/null
+  fi
+}
+
+check_c_locale_title() {
+  start -u QT_QPA_PLATFORM -u LANGUAGE LANG=C LC_ALL=C
+  local window
+  window=$(window_of_program) || { fail "no window shown"; return; }
+  local shown
+  shown=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
+  echo "$shown"
+  [ "$shown" = "WM_NAME(COMPOUND_TEXT) = \"$title\"" ] ||
+    [ "$shown" = "WM_NAME(UTF8_STRING) = \"$title\"" ] ||
+    fail "WM_NAME does not hold the title"
+  LC_ALL=C.UTF-8 xdotool search --name "^${title//[()]/.}\$" | grep -qx "$window" ||
+    fail "xdotool search --name does not find the window"
+  stop_program
+}
+
+case "$case_name" in
+  no_display) check_no_display ;;
+  no_fonts) check_no_fonts ;;
+  no_session_bus) check_no_session_bus ;;
+  c_locale_title) check_c_locale_title ;;
+  *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
+esac
+[ "$failures" -eq 0 ]
