@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng libao4  # the Orca check; libao's null sink
 )
 
 missing=()
