@@ -7,12 +7,13 @@ the notice and the grade, at once and once each.
     tools/run-with-display.sh /usr/bin/python3 tools/orca_check.py PATH-TO-KRONTHAL
 
 It needs the private display and session bus that run-with-display.sh makes.
-Orca runs with a private home: its settings, and speech-dispatcher's, with
-speech sent to libao's null sink, since there is no sound card to speak on
-and without a sink speech-dispatcher stops after two utterances. Orca writes
-what it speaks to its debug file as lines "SPEECH OUTPUT: '...'". The keys go
-in with xdotool, to the window openbox has given the focus; the questions come
-in random order, so the right answer is worked out from what Orca said.
+Orca runs with a private home: its settings, and speech-dispatcher's, which
+speaks Russian into libao's null sink, since there is no sound card to speak
+on and without a sink speech-dispatcher stops after two utterances. Orca
+writes what it speaks to its debug output as lines "SPEECH OUTPUT: '...'".
+The keys go in with xdotool, to the window openbox has given the focus; the
+questions come in random order, so the right answer is worked out from what
+Orca said.
 
 Exit status: 0 when every check holds, 1 when one fails, 77 when Orca,
 speech-dispatcher, xdotool or openbox is missing.
@@ -50,6 +51,23 @@ RIGHT = "Правильно"
 WRONG = "Ошибка"
 GRADE = "Ваша оценка: 4"  # four right answers of five
 QUESTIONS = 5
+
+# Orca started as /usr/bin/orca --debug-file=FILE starts it, less the check
+# that ends it when another Orca of the same user runs anywhere on the machine
+# (found by process name), which would fail two of these runs side by side
+# and a developer's own screen reader.
+ORCA = """
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w")
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(None, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+"""
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'established': \w+\}")
 
@@ -185,21 +203,21 @@ class DebugTerminal:
 
 
 def private_home(root):
-    """A home in which speech-dispatcher speaks into libao's null sink."""
+    """A home in which speech-dispatcher speaks Russian into libao's null sink."""
     home = os.path.join(root, "home")
     speechd = os.path.join(home, ".config", "speech-dispatcher")
     os.makedirs(speechd)
     with open("/etc/speech-dispatcher/speechd.conf", encoding="utf-8") as system:
         config = system.read()
     with open(os.path.join(speechd, "speechd.conf"), "w", encoding="utf-8") as own:
-        own.write(config + '\nAudioOutputMethod "libao"\n')
+        own.write(config + '\nAudioOutputMethod "libao"\nDefaultLanguage "ru"\n')
     with open(os.path.join(home, ".libao"), "w", encoding="utf-8") as libao:
         libao.write("default_driver=null\n")
     return home
 
 
-def start(command, environment, output):
-    log("did", "started " + " ".join(command))
+def start(command, environment, output, name=None):
+    log("did", "started " + (name or " ".join(command)))
     return subprocess.Popen(command, env=environment, stdout=output, stderr=subprocess.STDOUT,
                             stdin=subprocess.DEVNULL)
 
@@ -336,8 +354,8 @@ def main():
         wait_for_window_manager(deadline)
         # Orca first, as in a session where the pupil has it on: the program
         # then finds the screen reader running and turns its bridge on.
-        processes.append(start(["orca", "--replace", f"--debug-file={terminal.path}"],
-                               environment, output))
+        processes.append(start(["/usr/bin/python3", "-c", ORCA, terminal.path],
+                               environment, output, "Orca"))
         speech.wait_for(lambda u: u == "Screen reader on.", 0, "that it is on", 30)
         program = start([program_path], dict(environment, QT_QPA_PLATFORM="xcb"), output)
         processes.append(program)
