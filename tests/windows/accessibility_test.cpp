@@ -221,7 +221,9 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     auto* announcer = form->findChild<Announcer*>();
     ASSERT_NE(announcer, nullptr);
     EXPECT_EQ(accessible(announcer)->role(), QAccessible::StatusBar);
-    for (const QWidget* part : announcer->findChildren<QWidget*>() << announcer) {
+    QList<QWidget*> parts = announcer->findChildren<QWidget*>();
+    parts << announcer;
+    for (const QWidget* part : parts) {
         EXPECT_TRUE(part->geometry().isEmpty());
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
     }
