@@ -138,6 +138,14 @@ def take_the_test(speech, pupil, program):
         speech.settle()
         if answer != right and any(said(u, RIGHT) for u in speech.heard[pressed:]):
             raise CheckFailed("Orca said 'Правильно' for a wrong answer")
+        if number == 1:
+            # A second check does not count, and nothing is said of it.
+            pressed = pupil.key("space")
+            speech.settle()
+            spoken = [u for u in speech.heard[pressed:] if u.strip() != "space"]
+            if spoken:
+                raise CheckFailed(f"Orca said {spoken} for a second check")
+            log("ok", "heard nothing but the key for a second check")
         if number < QUESTIONS:
             pupil.tab_to(EXIT_FOCUSED, NEXT_FOCUSED)
 
