@@ -28,11 +28,12 @@ void presentAsNotifications() {
     Q_UNUSED(installed);
 }
 
-// No size, so nothing of it ever reaches the screen, and no focus or mouse.
+// One pixel outside the window's top left corner, so nothing of it ever
+// reaches the screen, and no focus or mouse. It draws nothing anyway.
 void makeUnseen(QWidget& widget) {
     widget.setFocusPolicy(Qt::NoFocus);
     widget.setAttribute(Qt::WA_TransparentForMouseEvents);
-    widget.setGeometry(0, 0, 0, 0);
+    widget.setGeometry(-1, -1, 1, 1);
 }
 
 } // namespace

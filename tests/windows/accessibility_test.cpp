@@ -224,7 +224,8 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     QList<QWidget*> parts = announcer->findChildren<QWidget*>();
     parts << announcer;
     for (const QWidget* part : parts) {
-        EXPECT_TRUE(part->geometry().isEmpty());
+        const QRect onWindow(part->mapTo(form.data(), QPoint(0, 0)), part->size());
+        EXPECT_FALSE(form->rect().intersects(onWindow));
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
     }
 }
