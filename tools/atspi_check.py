@@ -14,12 +14,14 @@ AT-SPI stack to check with (no pyatspi, no session bus, no accessibility bus).
 """
 
 import os
-import re
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+from question_solver import (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT, convert, expected_hint,
+                             parse_question, wrong_answer)
 
 SKIPPED = 77
 TOTAL_SECONDS = 60
@@ -43,8 +45,6 @@ ANSWER_NAME = "Ответ"
 QUESTION_DESCRIPTION = "Вопрос или оценка"
 VERDICT_DESCRIPTION = "Результат проверки"
 ERRORS_DESCRIPTION = "Число ошибок"
-CAPITAL_DIGITS_HINT = "Цифры A, B, C, D, E, F - только заглавными латинскими буквами"
-KEEP_ZEROS_HINT = "Не удаляйте нули справа в дробной части"
 
 NO_VERDICT = "Результат проверки"
 RIGHT = "Правильно"
@@ -77,57 +77,6 @@ class CheckFailed(Exception):
 
 class OutOfTime(Exception):
     pass
-
-
-# ---------------------------------------------------------------------------
-# What the question asks, worked out as a pupil would.
-
-BASES = {"двоичное": 2, "восьмеричное": 8, "шестнадцатеричное": 16,
-         "двоичную": 2, "восьмеричную": 8, "шестнадцатеричную": 16}
-DIGITS = "0123456789ABCDEF"
-BITS = {8: 3, 16: 4}
-QUESTION_PATTERN = re.compile(
-    r"Переведите (\w+) число ([0-9A-F]+(?:,[0-9A-F]+)?) в (\w+) систему счисления")
-
-
-def parse_question(text):
-    match = QUESTION_PATTERN.fullmatch(text)
-    if not match or match[1] not in BASES or match[3] not in BASES:
-        raise CheckFailed(f"the question label does not read as a question: {text!r}")
-    return BASES[match[1]], match[2], BASES[match[3]]
-
-
-def convert(source, numeral, target):
-    """Binary to octal or hexadecimal by groups of 3 or 4 bits counted from
-    the comma, and back by writing each digit as 3 or 4 bits."""
-    whole, _, fraction = numeral.partition(",")
-    if source == 2:
-        width = BITS[target]
-        whole = whole.zfill(-(-len(whole) // width) * width)
-        fraction = fraction.ljust(-(-len(fraction) // width) * width, "0")
-
-        def digits(bits):
-            return "".join(DIGITS[int(bits[i:i + width], 2)] for i in range(0, len(bits), width))
-
-        whole, fraction = digits(whole).lstrip("0") or "0", digits(fraction)
-    else:
-        width = BITS[source]
-
-        def bits(digits):
-            return "".join(format(DIGITS.index(d), f"0{width}b") for d in digits)
-
-        whole, fraction = bits(whole).lstrip("0") or "0", bits(fraction)
-    return whole + ("," + fraction if fraction else "")
-
-
-def expected_hint(source, numeral, target):
-    """Hexadecimal answers are warned about capital letters; binary answers to
-    a number with a fraction are warned to keep the zeros on the right."""
-    if target == 16:
-        return CAPITAL_DIGITS_HINT
-    if target == 2 and "," in numeral:
-        return KEEP_ZEROS_HINT
-    return None
 
 
 # ---------------------------------------------------------------------------
@@ -392,7 +341,10 @@ def take_the_test(reader, app, program):
             raise CheckFailed("no question was heard")
         if number > 1:
             reader.hear(verdict, "verdict", NO_VERDICT)
-        source, numeral, target = parse_question(text)
+        parsed = parse_question(text)
+        if parsed is None:
+            raise CheckFailed(f"the question label does not read as a question: {text!r}")
+        source, numeral, target = parsed
         right = convert(source, numeral, target)
         hint = expected_hint(source, numeral, target)
         for hint_text, hint_label in hints.items():
@@ -415,7 +367,7 @@ def take_the_test(reader, app, program):
             log("found", "the notice closed")
             reader.check(reader.name(question) == text, "the question stayed the same")
 
-        typed = right if number > 1 else "777" if right != "777" else "776"
+        typed = right if number > 1 else wrong_answer(right)
         reader.mark()
         reader.type_into(answer, typed)
         reader.press(check)

@@ -13,6 +13,7 @@ packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
   dbus-x11 # dbus-launch, which the start without a session bus must not set off
+  orca speech-dispatcher speech-dispatcher-espeak-ng libao4  # the Orca check; libao's null sink
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "announcer.h"
 #include "control_factory.h"
 #include "elapsed_clock.h"
 #include "form2.h"
@@ -44,6 +45,7 @@ Form1::Form1(std::unique_ptr<quiz::RandomSource> random) {
     dpi_ = setUpWindow(*this, form1_design::window);
 
     buildControls();
+    announcer_ = new Announcer(this);
     chainTabOrder();
     connectButtons();
     clock_ = new ElapsedClock(control<LiveLabel>(indexOf(role::minutes)),
@@ -98,12 +100,57 @@ void Form1::chainTabOrder() {
 }
 
 void Form1::connectButtons() {
-    connect(startButton_, &QPushButton::clicked, this, [this] { run_->startTest(); });
-    connect(nextButton_, &QPushButton::clicked, this, [this] { run_->nextQuestion(); });
-    connect(checkButton_, &QPushButton::clicked, this, [this] { run_->checkAnswer(); });
-    connect(exitButton_, &QPushButton::clicked, this, [this] { run_->exitTest(); });
+    connect(startButton_, &QPushButton::clicked, this,
+            [this] { runPressed(&quiz::TestRun::startTest); });
+    connect(nextButton_, &QPushButton::clicked, this,
+            [this] { runPressed(&quiz::TestRun::nextQuestion); });
+    connect(checkButton_, &QPushButton::clicked, this,
+            [this] { runPressed(&quiz::TestRun::checkAnswer); });
+    connect(exitButton_, &QPushButton::clicked, this,
+            [this] { runPressed(&quiz::TestRun::exitTest); });
     connect(rulesButton_, &QPushButton::clicked, this, &Form1::showRules);
     connect(scratchpadButton_, &QPushButton::clicked, this, &Form1::showScratchpad);
+}
+
+// A screen reader hears what a press changed once, when the outermost press
+// has finished: the start presses the next button inside itself, and a wrong
+// answer is given the verdict "Правильно" before "Ошибка".
+void Form1::runPressed(void (quiz::TestRun::*operation)()) {
+    const std::array held{questionText_, questionNumber_, verdict_, errorCount_};
+    if (pressDepth_++ == 0) {
+        for (LiveLabel* label : held) {
+            label->holdSpokenName();
+        }
+    }
+    (run_.get()->*operation)();
+    if (--pressDepth_ == 0) {
+        announceOutcome();
+    }
+}
+
+// A new question is said with the hint line under it, a new verdict with the
+// error count, the grade on its own.
+void Form1::announceOutcome() {
+    const bool newQuestion = questionText_->releaseSpokenName();
+    questionNumber_->releaseSpokenName();
+    const bool newVerdict = verdict_->releaseSpokenName();
+    errorCount_->releaseSpokenName();
+    if (newQuestion) {
+        announcer_->announce(questionText_->text(), hintOnView());
+    } else if (newVerdict && !verdict_->text().isEmpty()) {
+        announcer_->announce(verdict_->text(), errorCount_->accessibleName());
+    }
+}
+
+// The grade leaves the last question's hint shown but moved out of the
+// window, where nobody sees it.
+QString Form1::hintOnView() const {
+    for (const QLabel* hint : {capitalDigitsHint_, keepZerosHint_}) {
+        if (hint->isVisibleTo(this) && rect().contains(hint->geometry())) {
+            return hint->text();
+        }
+    }
+    return {};
 }
 
 void Form1::moveControl(QWidget* widget, quiz::TwipsPosition position) const {

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace windows {
 
+class Announcer;
 class ElapsedClock;
 class LiveLabel;
 class Form2;
@@ -63,6 +64,9 @@ private:
     void buildControls();
     void chainTabOrder();
     void connectButtons();
+    void runPressed(void (quiz::TestRun::*operation)());
+    void announceOutcome();
+    QString hintOnView() const;
     void moveControl(QWidget* widget, quiz::TwipsPosition position) const;
     void showRules();
     void showScratchpad();
@@ -84,6 +88,8 @@ private:
     QPushButton* rulesButton_ = nullptr;
     QPushButton* scratchpadButton_ = nullptr;
     ElapsedClock* clock_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    int pressDepth_ = 0;
     std::unique_ptr<quiz::TestRun> run_;
     QPointer<Form2> rules_;
     QPointer<Form3> scratchpad_;

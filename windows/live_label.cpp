@@ -13,25 +13,38 @@ void LiveLabel::setSpoken(const QString& what, bool prefixed) {
 
 void LiveLabel::setLiveText(const QString& text) {
     setText(text);
-    updateSpokenName();
+    if (!held_) {
+        updateSpokenName();
+    }
 }
 
 void LiveLabel::setLiveNumber(int number) {
     setLiveText(QString::number(number));
 }
 
+void LiveLabel::holdSpokenName() {
+    held_ = true;
+}
+
+bool LiveLabel::releaseSpokenName() {
+    held_ = false;
+    return updateSpokenName();
+}
+
 // Setting the name tells an assistive technology that it changed, so it is
 // set only when it really does.
-void LiveLabel::updateSpokenName() {
+bool LiveLabel::updateSpokenName() {
     QString name = text();
     if (name.isEmpty()) {
         name = what_;
     } else if (prefixed_) {
         name = what_ + QStringLiteral(": ") + name;
     }
-    if (name != accessibleName()) {
-        setAccessibleName(name);
+    if (name == accessibleName()) {
+        return false;
     }
+    setAccessibleName(name);
+    return true;
 }
 
 } // namespace windows

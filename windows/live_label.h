@@ -16,11 +16,19 @@ public:
     void setLiveText(const QString& text);
     void setLiveNumber(int number);
 
+    // While the name is held, the text still changes at once on the screen
+    // but assistive technology is told nothing until the release; a label set
+    // twice while held is renamed once, to its last text. The release says
+    // whether the spoken name changed.
+    void holdSpokenName();
+    bool releaseSpokenName();
+
 private:
-    void updateSpokenName();
+    bool updateSpokenName();
 
     QString what_;
     bool prefixed_ = false;
+    bool held_ = false;
 };
 
 } // namespace windows

@@ -2,9 +2,12 @@
 #include <QPushButton>
 #include <algorithm>
 #include <map>
+#include <utility>
 
+#include "announcer.h"
 #include "elapsed_clock.h"
 #include "form1_fixture.h"
+#include "notice_answerer.h"
 
 namespace windows::testing {
 namespace {
@@ -17,14 +20,30 @@ QString spokenName(QObject* object) {
     return accessible(object)->text(QAccessible::Name);
 }
 
-// Collects the name changes that assistive technologies are told of.
+// A notification's name and description as it appeared, in UTF-8 for
+// readable failures.
+using Announcement = std::pair<std::string, std::string>;
+
+// Collects the name changes that assistive technologies are told of, with the
+// new names, and the notifications that appear.
 class NameChanges {
 public:
     NameChanges() {
         instance = this;
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            QAccessibleInterface* iface = event->accessibleInterface();
+            if (iface == nullptr) {
+                return;
+            }
             if (event->type() == QAccessible::NameChanged) {
                 instance->changed.push_back(event->object()->objectName());
+                instance->names.emplace_back(event->object()->objectName(),
+                                             iface->text(QAccessible::Name));
+            } else if (event->type() == QAccessible::ObjectShow &&
+                       iface->role() == QAccessible::Notification) {
+                instance->announced.emplace_back(
+                    iface->text(QAccessible::Name).toStdString(),
+                    iface->text(QAccessible::Description).toStdString());
             }
         });
     }
@@ -41,7 +60,25 @@ public:
                changed.end();
     }
 
+    std::vector<QString> namesOf(std::string_view object) const {
+        std::vector<QString> result;
+        for (const auto& [name, value] : names) {
+            if (name == QString::fromLatin1(object.data(), static_cast<qsizetype>(object.size()))) {
+                result.push_back(value);
+            }
+        }
+        return result;
+    }
+
+    void clear() {
+        changed.clear();
+        names.clear();
+        announced.clear();
+    }
+
     std::vector<QString> changed;
+    std::vector<std::pair<QString, QString>> names; // object, new name
+    std::vector<Announcement> announced;
 
 private:
     static inline NameChanges* instance = nullptr;
@@ -49,6 +86,9 @@ private:
 
 TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
     for (QWidget* widget : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<Announcer*>(widget) != nullptr) {
+            continue; // not a control: nothing of it is seen
+        }
         const std::string name = widget->objectName().toStdString();
         QAccessibleInterface* iface = accessible(widget);
         ASSERT_NE(iface, nullptr) << name;
@@ -120,6 +160,75 @@ TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
     click(role::exitButton);
     EXPECT_TRUE(changes.contains(role::questionText));
     EXPECT_EQ(spokenName(control(role::questionText)), QStringLiteral("Ваша оценка: 4"));
+}
+
+TEST_F(Form1Test, ScreenReadersHearOneVerdictForAWrongAnswer) {
+    NameChanges changes;
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    }
+    click(role::startButton);
+    changes.clear();
+    answerAndCheck(QStringLiteral("wrong"));
+    EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{QStringLiteral("Ошибка")});
+    EXPECT_EQ(changes.namesOf(role::errorCount), std::vector<QString>{QStringLiteral("Ошибок: 1")});
+}
+
+// Each press that changes the question, the verdict or the grade is heard
+// once, in one notification, when its handler has finished, wherever the
+// focus is; a refused press adds nothing to its notice.
+TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
+    TearDown();
+    open({quiz::testing::drawFor(1), quiz::testing::drawFor(2), quiz::testing::drawFor(3),
+          quiz::testing::drawFor(4), quiz::testing::drawFor(16)});
+    NameChanges heard;
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    }
+    const auto question = [](int bankNumber) {
+        return std::string(quiz::findQuestion(bankNumber)->questionText);
+    };
+    const std::string capitalDigits = text(role::capitalDigitsHint).toStdString();
+    const std::string oneError = "Ошибок: 1";
+    using Heard = std::vector<Announcement>;
+
+    click(role::startButton);
+    EXPECT_EQ(heard.announced, (Heard{{question(1), ""}}));
+    heard.clear();
+    {
+        NoticeAnswerer notices;
+        click(role::nextButton);
+    }
+    EXPECT_EQ(heard.announced, Heard{}) << "the next question refused with a notice";
+    answerAndCheck(QStringLiteral("wrong"));
+    EXPECT_EQ(heard.announced, (Heard{{"Ошибка", oneError}}));
+    heard.clear();
+    answerAndCheck(expectedAt(1));
+    EXPECT_EQ(heard.announced, Heard{}) << "a second check";
+    for (int n = 2; n <= 5; ++n) {
+        heard.clear();
+        click(role::nextButton);
+        const std::string hint = n == 5 ? capitalDigits : "";
+        EXPECT_EQ(heard.announced, (Heard{{question(n == 5 ? 16 : n), hint}})) << n;
+        heard.clear();
+        answerAndCheck(expectedAt(n));
+        EXPECT_EQ(heard.announced, (Heard{{"Правильно", oneError}})) << n;
+    }
+    heard.clear();
+    click(role::exitButton);
+    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", ""}}))
+        << "the last question's hint is out of sight";
+
+    auto* announcer = form->findChild<Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_EQ(accessible(announcer)->role(), QAccessible::StatusBar);
+    QList<QWidget*> parts = announcer->findChildren<QWidget*>();
+    parts << announcer;
+    for (const QWidget* part : parts) {
+        const QRect onWindow(part->mapTo(form.data(), QPoint(0, 0)), part->size());
+        EXPECT_FALSE(form->rect().intersects(onWindow));
+        EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 } // namespace

@@ -1,0 +1,153 @@
+"""Orca run privately for a check, and what it says, read as it says it.
+
+    terminal = DebugTerminal(copy_path)      # Orca's debug output, line by line
+    home = private_home(root)               # speech into libao's null sink
+    subprocess.Popen(["/usr/bin/python3", "-c", ORCA, terminal.path], env=...)
+    speech = Speech(copy_path, deadline)
+    speech.expect("Ошибка")                 # the next utterance that says it
+"""
+
+import os
+import re
+import threading
+import time
+import tty
+
+WAIT_SECONDS = 15
+QUIET_SECONDS = 1.5
+
+# Orca started as /usr/bin/orca --debug-file=FILE starts it, less the check
+# that ends it when another Orca of the same user runs anywhere on the machine
+# (found by process name), which would fail two of these runs side by side
+# and a developer's own screen reader.
+ORCA = """
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w")
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(None, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+"""
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'established': \w+\}")
+
+
+def log(kind, text):
+    print(f"{kind:6} {text}", flush=True)
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def said(utterance, text):
+    """Orca ends what it reads with a full stop of its own."""
+    return utterance.rstrip(". ") == text.rstrip(". ")
+
+
+class Speech:
+    """What Orca has spoken, read from its debug file as it grows."""
+
+    def __init__(self, path, deadline):
+        self.path = path
+        self.deadline = deadline
+        self.offset = 0
+        self.pending = ""
+        self.heard = []
+        self.cursor = 0  # expectations are met in order, after this index
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as file:
+                file.seek(self.offset)
+                data = file.read()
+        except FileNotFoundError:
+            return
+        self.offset += len(data)
+        self.pending += data.decode("utf-8", "replace")
+        *lines, self.pending = self.pending.split("\n")
+        for line in lines:
+            match = SPEECH.search(line)
+            if match:
+                self.heard.append(match[1])
+                log("heard", match[1])
+
+    def wait_for(self, test, since, what, seconds=WAIT_SECONDS):
+        """The index of the first utterance from `since` on that passes the
+        test, waiting for it to be spoken."""
+        end = min(time.monotonic() + seconds, self.deadline)
+        while True:
+            self.read()
+            for index in range(since, len(self.heard)):
+                if test(self.heard[index]):
+                    return index
+            if time.monotonic() >= end:
+                raise CheckFailed(f"Orca did not say {what} within {seconds} s")
+            time.sleep(0.05)
+
+    def expect(self, text, what=None):
+        """The next utterance that says the text, after the last one expected."""
+        index = self.wait_for(lambda u: said(u, text), self.cursor, what or repr(text))
+        self.cursor = index + 1
+        log("ok", f"heard {what or repr(text)}")
+        return index
+
+    def settle(self):
+        """Lets Orca finish what it has to say about the last key."""
+        time.sleep(QUIET_SECONDS)
+        self.read()
+
+    def mark(self):
+        self.read()
+        return len(self.heard)
+
+
+class DebugTerminal:
+    """Somewhere for Orca to write its debug output line by line: Orca buffers
+    a debug file in blocks, which would hold back the last things it said,
+    but writes to a terminal a line at a time. What comes out is copied to a
+    file as it comes."""
+
+    def __init__(self, copy_path):
+        self.master, slave = os.openpty()
+        tty.setraw(slave)  # no carriage returns added to the lines
+        self.path = os.ttyname(slave)
+        self.slave = slave
+        self.copy = open(copy_path, "wb")
+        self.thread = threading.Thread(target=self._drain, daemon=True)
+        self.thread.start()
+
+    def _drain(self):
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:  # every writer has gone
+                break
+            if not data:
+                break
+            self.copy.write(data)
+            self.copy.flush()
+
+    def close(self):
+        os.close(self.slave)
+        self.thread.join(2)
+        os.close(self.master)
+        self.copy.close()
+
+
+def private_home(root):
+    """A home in which speech-dispatcher speaks Russian into libao's null sink."""
+    home = os.path.join(root, "home")
+    speechd = os.path.join(home, ".config", "speech-dispatcher")
+    os.makedirs(speechd)
+    with open("/etc/speech-dispatcher/speechd.conf", encoding="utf-8") as system:
+        config = system.read()
+    with open(os.path.join(speechd, "speechd.conf"), "w", encoding="utf-8") as own:
+        own.write(config + '\nAudioOutputMethod "libao"\nDefaultLanguage "ru"\n')
+    with open(os.path.join(home, ".libao"), "w", encoding="utf-8") as libao:
+        libao.write("default_driver=null\n")
+    return home
