@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "desktop_session.h"
 #include "form1.h"
 #include "russian_translation.h"
 
 int main(int argc, char* argv[]) {
+    app::prepareForDesktop(argc, argv);
     QApplication application(argc, argv);
     // Lets the desktop match the windows with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));

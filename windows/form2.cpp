@@ -11,6 +11,7 @@ namespace {
 constexpr WindowSpec design{"Form2",
                             "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно",
                             {45, 6300, 9735, 4815},
+                            true,
                             true};
 
 // The picture in words, for a screen reader.
@@ -35,7 +36,7 @@ QPixmap rulesPicture(qreal devicePixelRatio) {
 } // namespace
 
 Form2::Form2() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setUpWindow(*this, design);
     setAccessibleDescription(QString::fromUtf8(pictureInWords));

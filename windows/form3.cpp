@@ -6,7 +6,8 @@
 namespace windows {
 namespace {
 
-constexpr WindowSpec design{"Form3", "Черновик для вычислений", {9705, 6315, 5415, 1695}, false};
+constexpr WindowSpec design{
+    "Form3", "Черновик для вычислений", {9705, 6315, 5415, 1695}, false, false};
 constexpr FontSpec windowFont{14.25, false};
 
 // The text box keeps its place and size when the window is resized.
