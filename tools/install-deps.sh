@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+  # The window managers and sessions the windows are checked under, and GTK's Qt theme of GNOME/XFCE
+  metacity xfwm4 mutter kwin-x11 weston xwayland qt6-wayland qt6-gtk-platformtheme wmctrl xclip python3-xlib
 )
 
 missing=()
