@@ -51,6 +51,16 @@ if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
 fi
 
 export LC_ALL=C.UTF-8
+# What the desktop session of each window manager tells its programs; on GNOME
+# and XFCE it makes Qt load GTK for its theme.
+case "$wm" in
+  openbox) export XDG_CURRENT_DESKTOP=LXDE ;;
+  metacity) export XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME ;;
+  xfwm4) export XDG_CURRENT_DESKTOP=XFCE ;;
+  mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
+  kwin_x11) export XDG_CURRENT_DESKTOP=KDE ;;
+  weston) export XDG_CURRENT_DESKTOP=weston ;;
+esac
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME SESSION_MANAGER WAYLAND_DISPLAY DESKTOP_STARTUP_ID
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/wm-check.XXXXXX")
 wm_pid=
