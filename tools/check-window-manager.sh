@@ -422,14 +422,18 @@ check "with status 0" [ "$status" -eq 0 ]
 
 if [ "$wm" = weston ]; then
   say ok "with WAYLAND_DISPLAY set and no platform chosen, the program ran on X11"
-  # Chosen by the user, native Wayland: it runs, with no window on X.
-  QT_QPA_PLATFORM=wayland "$program" >>"$workdir/program.log" 2>&1 &
-  program_pid=$!
-  sleep 2
-  check "on native Wayland when chosen, the program runs" running
-  check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
-  stop "$program_pid"
-  program_pid=
+  # On native Wayland, chosen by the user or for want of an X server: it
+  # runs, with no window on X.
+  for how in "QT_QPA_PLATFORM=wayland" "-u DISPLAY"; do
+    # shellcheck disable=SC2086  # an env option and its argument
+    env $how "$program" >>"$workdir/program.log" 2>&1 &
+    program_pid=$!
+    sleep 2
+    check "on native Wayland (env $how), the program runs" running
+    check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
+    stop "$program_pid"
+    program_pid=
+  done
 fi
 
 if [ "$failures" -gt 0 ]; then
