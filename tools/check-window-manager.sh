@@ -4,10 +4,11 @@
 #
 #   tools/check-window-manager.sh WM PROGRAM
 #
-# WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. Every X
-# window manager runs on a private Xvfb display; weston runs headless with
-# its own Wayland socket and Xwayland, and the program is started without a
-# platform of its own, so that it must pick X11 itself.
+# WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. Every
+# window manager runs on a private Xvfb display (tools/run-with-display.sh);
+# weston runs nested in it, with its own Wayland socket and its Xwayland, and
+# the program is started there with no platform chosen, so that it must pick
+# X11 itself. The X probes are in tools/x11-window-probes.sh.
 #
 # Checked: each window's client area at its place and size, the rules window
 # off the task bar (also when it is shown again) and the others on it, the
@@ -44,6 +45,11 @@ for tool in "${needed[@]}"; do
     exit 77
   fi
 done
+# Closing a window where the window manager takes no close request.
+if [ "$wm" = weston ] && ! /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then
+  echo "skip: python3-xlib is not installed (bash tools/install-deps.sh)"
+  exit 77
+fi
 
 # A private display and session bus of its own (see run-with-display.sh).
 if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
@@ -96,9 +102,9 @@ check() { # check WHAT COMMAND...
   shift
   if "$@"; then say ok "$what"; else fail "$what"; fi
 }
-# Waits up to five seconds for a command to succeed.
+# Waits up to five seconds (or $patience) for a command to succeed.
 eventually() {
-  local until=$((SECONDS + 5))
+  local until=$((SECONDS + ${patience:-5}))
   while [ "$SECONDS" -le "$until" ]; do
     "$@" 2>/dev/null && return 0
     sleep 0.05
@@ -150,7 +156,8 @@ start_wm() {
     xprop -root >/dev/null 2>&1 || true
   fi
   # A window shown before the window manager is ready may never be managed.
-  if ! eventually bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+  # KWin takes a few seconds on a busy machine.
+  if ! patience=30 eventually bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
     cat "$log" >&2
     fail "$wm did not start"
     exit 1
