@@ -346,11 +346,13 @@ if [ "$wm" = weston ]; then
   # runs, with no window on X.
   for how in "QT_QPA_PLATFORM=wayland" "-u DISPLAY"; do
     # shellcheck disable=SC2086  # an env option and its argument
-    env $how "$program" >>"$workdir/program.log" 2>&1 &
+    env $how QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >>"$workdir/program.log" 2>&1 &
     program_pid=$!
     sleep 2
     check "on native Wayland (env $how), the program runs" running
     check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
+    check "and opens its three windows (seen over AT-SPI)" \
+      /usr/bin/python3 "$here/windows_over_atspi.py" "$program_pid"
     stop "$program_pid"
     program_pid=
   done
