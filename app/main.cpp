@@ -1,11 +1,13 @@
 #include <QApplication>
 
+#include "desktop_session.h"
 #include "display_check.h"
 #include "form1.h"
 #include "russian_translation.h"
 #include "start_environment.h"
 
 int main(int argc, char* argv[]) {
+    app::prepareForDesktop(argc, argv);
     app::keepSessionBusFromAutolaunching();
     app::exitUnlessADisplayOpens(argc, argv);
     QApplication application(argc, argv);

@@ -23,10 +23,15 @@ namespace {
 using form1_design::indexOf;
 namespace role = form1_design::role;
 
-// Brings an open window to the front, or creates and shows a new one.
+// Brings an open window to the front, or creates and shows a new one. A
+// minimized window is restored first (maximized stays maximized): raising
+// and activating alone leave it iconic.
 template <typename Window> void showSingle(QPointer<Window>& window) {
     if (window.isNull()) {
         window = new Window();
+    }
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     }
     window->show();
     window->raise();

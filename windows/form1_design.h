@@ -18,7 +18,11 @@ inline constexpr quint32 lightGreen = 0x00C0FFC0;
 inline constexpr quint32 white = 0x00FFFFFF;
 inline constexpr quint32 darkGreen = 0x00004000;
 
-inline constexpr WindowSpec window{"Form1", form1_texts::title, {3780, 825, 7470, 5520}, true};
+inline constexpr WindowSpec window{.name = "Form1",
+                                   .title = form1_texts::title,
+                                   .clientArea = {3780, 825, 7470, 5520},
+                                   .fixedSize = true,
+                                   .dialogFrame = false};
 inline constexpr quint32 background = green;
 
 using enum ControlKind;

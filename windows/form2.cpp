@@ -20,7 +20,7 @@ QPixmap rulesPicture(qreal devicePixelRatio) {
 } // namespace
 
 Form2::Form2() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setUpWindow(*this, form2_design::window);
     setAccessibleDescription(QString::fromUtf8(form2_design::pictureInWords));

@@ -7,10 +7,11 @@
 namespace windows::form2_design {
 
 inline constexpr WindowSpec window{
-    "Form2",
-    "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно",
-    {45, 6300, 9735, 4815},
-    true};
+    .name = "Form2",
+    .title = "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно",
+    .clientArea = {45, 6300, 9735, 4815},
+    .fixedSize = true,
+    .dialogFrame = true};
 
 // The picture in words, for a screen reader.
 inline constexpr auto pictureInWords =

@@ -6,8 +6,11 @@
 // The scratchpad as designed: a sizable window with one multi-line text box.
 namespace windows::form3_design {
 
-inline constexpr WindowSpec window{
-    "Form3", "Черновик для вычислений", {9705, 6315, 5415, 1695}, false};
+inline constexpr WindowSpec window{.name = "Form3",
+                                   .title = "Черновик для вычислений",
+                                   .clientArea = {9705, 6315, 5415, 1695},
+                                   .fixedSize = false,
+                                   .dialogFrame = false};
 
 // The window's font, which the text box takes over.
 inline constexpr FontSpec font{14.25, false};

@@ -10,6 +10,7 @@ namespace windows {
 namespace {
 
 constexpr const char* windowMarker = "kronthalWindow";
+constexpr const char* dialogMarker = "kronthalDialog";
 
 // Screen readers present the program's windows as windows (frames), not as
 // the anonymous panes that plain top-level widgets would be.
@@ -18,7 +19,7 @@ QAccessibleInterface* accessibleWindow(const QString&, QObject* object) {
     if (widget == nullptr || !widget->isWindow() || !widget->property(windowMarker).toBool()) {
         return nullptr;
     }
-    const bool dialog = widget->windowType() == Qt::Dialog;
+    const bool dialog = widget->property(dialogMarker).toBool();
     return new QAccessibleWidget(widget, dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
@@ -35,6 +36,7 @@ void presentAsWindows() {
 qreal setUpWindow(QWidget& window, const WindowSpec& spec) {
     presentAsWindows();
     window.setProperty(windowMarker, true);
+    window.setProperty(dialogMarker, spec.dialogFrame);
     window.setObjectName(fromUtf8(spec.name));
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowTitle(fromUtf8(spec.title));

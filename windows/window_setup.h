@@ -22,10 +22,14 @@ struct WindowSpec {
     std::string_view title;
     TwipsRect clientArea; // the client area's place on the screen and its size
     bool fixedSize;
+    bool dialogFrame; // presented as a dialog, though no window owns it
 };
 
 // Names, titles and places a top-level window that deletes itself when it
 // closes, with the program's icon. Returns the logical dpi it was laid out for.
+// The window is an ordinary top-level window even with a dialog frame: a
+// dialog without an owner is made transient for the whole program by the
+// toolkit, and window managers then keep it above the main window.
 qreal setUpWindow(QWidget& window, const WindowSpec& spec);
 
 } // namespace windows

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(SecondaryWindows, RulesWindowIsAFixedDialogAtItsPlaceWithThePicture) {
+TEST_F(SecondaryWindows, RulesWindowIsFixedAndUnownedAtItsPlaceWithThePicture) {
     click(role::rulesButton);
     Form2* window = rules();
     ASSERT_NE(window, nullptr);
@@ -41,7 +41,8 @@ TEST_F(SecondaryWindows, RulesWindowIsAFixedDialogAtItsPlaceWithThePicture) {
               QStringLiteral("Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"));
     EXPECT_EQ(window->geometry(), QRect(3, 420, 649, 321));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    // An ordinary window: a dialog without an owner would stay above Form1.
+    EXPECT_EQ(window->windowType(), Qt::Window);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window->parentWidget(), nullptr);
@@ -106,6 +107,19 @@ TEST_F(SecondaryWindows, SecondPressBringsTheSameWindowBackWithItsTextAndPlace) 
     EXPECT_EQ(scratchText()->toPlainText(), QStringLiteral("1011\nB"));
     EXPECT_EQ(first->geometry(), QRect(700, 500, 500, 300));
     EXPECT_EQ(scratchText()->geometry(), QRect(8, 8, 345, 97)) << "resizing leaves the text box";
+}
+
+TEST_F(SecondaryWindows, PressRestoresAMinimizedWindowAsItWas) {
+    click(role::scratchpadButton);
+    QTest::keyClicks(scratchText(), "1011");
+    scratchpad()->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    click(role::rulesButton);
+    rules()->setWindowState(Qt::WindowMinimized);
+    click(role::scratchpadButton);
+    click(role::rulesButton);
+    EXPECT_EQ(scratchpad()->windowState(), Qt::WindowMaximized) << "still maximized";
+    EXPECT_EQ(rules()->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(scratchText()->toPlainText(), QStringLiteral("1011"));
 }
 
 TEST_F(SecondaryWindows, ClosedScratchpadReopensEmptyAtItsStoredPlace) {

@@ -1,0 +1,369 @@
+#!/usr/bin/env bash
+# Runs the built quiz under one real window manager on a private X server and
+# checks from outside, as a pupil's desktop sees it, what the windows do:
+#
+#   tools/check-window-manager.sh WM PROGRAM
+#
+# WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. Every
+# window manager runs on a private Xvfb display (tools/run-with-display.sh);
+# weston runs nested in it, with its own Wayland socket and its Xwayland, and
+# the program is started there with no platform chosen, so that it must pick
+# X11 itself. The X probes are in tools/x11-window-probes.sh.
+#
+# Checked: each window's client area at its place and size, the rules window
+# off the task bar (also when it is shown again) and the others on it, the
+# rules window going behind the main window and coming back over it with
+# "Правила", a minimized scratchpad coming back active with its text on
+# "Черновик", the program living on after the main window closes and ending
+# with its last window, and "Выход" closing every window. Where the window
+# manager decides something by itself (a place, for one), the run says so.
+#
+# Exit status: 0 all checks hold, 1 a check failed, 2 a wrong call, 77 when
+# the window manager or a tool is not installed (ctest counts it as skipped).
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 openbox|metacity|xfwm4|mutter|kwin_x11|weston PROGRAM" >&2
+  exit 2
+}
+[ $# -eq 2 ] || usage
+wm=$1
+program=$(realpath "$2")
+[ -x "$program" ] || usage
+case "$wm" in
+  openbox | metacity | xfwm4 | mutter | kwin_x11 | weston) ;;
+  *) usage ;;
+esac
+here=$(cd "$(dirname "$0")" && pwd)
+desktop_entry="$here/../app/desktop/org.kronthal.Kronthal.desktop"
+
+needed=(Xvfb dbus-run-session xprop xwininfo xdotool wmctrl xclip "$wm")
+[ "$wm" = weston ] && needed+=(Xwayland)
+for tool in "${needed[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skip: $tool is not installed (bash tools/install-deps.sh)"
+    exit 77
+  fi
+done
+# Closing a window where the window manager takes no close request.
+if [ "$wm" = weston ] && ! /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then
+  echo "skip: python3-xlib is not installed (bash tools/install-deps.sh)"
+  exit 77
+fi
+
+# A private display and session bus of its own (see run-with-display.sh).
+if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
+  WM_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/run-with-display.sh" bash "$0" "$wm" "$program"
+fi
+
+export LC_ALL=C.UTF-8
+# What the desktop session of each window manager tells its programs; on GNOME
+# and XFCE it makes Qt load GTK for its theme.
+case "$wm" in
+  openbox) export XDG_CURRENT_DESKTOP=LXDE ;;
+  metacity) export XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME ;;
+  xfwm4) export XDG_CURRENT_DESKTOP=XFCE ;;
+  mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
+  kwin_x11) export XDG_CURRENT_DESKTOP=KDE ;;
+  weston) export XDG_CURRENT_DESKTOP=weston ;;
+esac
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME SESSION_MANAGER WAYLAND_DISPLAY DESKTOP_STARTUP_ID
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/wm-check.XXXXXX")
+wm_pid=
+program_pid=
+failures=0
+places_itself=
+no_taskbar=
+own_stacking=
+
+stop() {
+  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+  fi
+}
+cleanup() {
+  stop "$program_pid"
+  stop "$wm_pid"
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
+fail() {
+  say FAIL "$wm: $1"
+  failures=$((failures + 1))
+}
+check() { # check WHAT COMMAND...
+  local what=$1
+  shift
+  if "$@"; then say ok "$what"; else fail "$what"; fi
+}
+# Waits up to five seconds (or $patience) for a command to succeed.
+eventually() {
+  local until=$((SECONDS + ${patience:-5}))
+  while [ "$SECONDS" -le "$until" ]; do
+    "$@" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# ---------------------------------------------------------------------------
+# The window manager
+
+start_wm() {
+  local log="$workdir/wm.log"
+  case "$wm" in
+    openbox) openbox --sm-disable >"$log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable --no-composite >"$log" 2>&1 & ;;
+    xfwm4) xfwm4 --replace --compositor=off >"$log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
+    kwin_x11) QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace >"$log" 2>&1 & ;;
+    weston)
+      # Nested in the private X display, which gives it a pointer and a
+      # keyboard (its headless back end has none, and Xwayland then dies on
+      # the first synthetic click). Its own socket name; its Xwayland takes a
+      # free display number and says which.
+      XDG_CONFIG_HOME="$workdir" weston --backend=x11-backend.so --use-pixman --xwayland \
+        --socket="kronthal-check-$$" --width=1280 --height=1024 --idle-time=0 \
+        --log="$log" >/dev/null 2>&1 &
+      ;;
+  esac
+  wm_pid=$!
+  if [ "$wm" = weston ]; then
+    local display=
+    for _ in $(seq 1 200); do
+      display=$(grep -o 'xserver listening on display :[0-9]*' "$log" 2>/dev/null | grep -o ':[0-9]*$' || true)
+      [ -n "$display" ] && break
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -z "$display" ]; then
+      cat "$log" >&2
+      fail "weston did not start Xwayland"
+      exit 1
+    fi
+    export DISPLAY=$display WAYLAND_DISPLAY="kronthal-check-$$"
+    say ran "weston on Wayland socket $WAYLAND_DISPLAY with Xwayland on $DISPLAY"
+    places_itself="weston places the frame, not the client area, by its own policy"
+    no_taskbar="weston's window manager keeps only the states it knows in _NET_WM_STATE, and its shell has no task bar"
+    own_stacking="X test input reaches the program but not weston's seat, and weston alone raises and activates (without a stacking list on X)"
+    # Xwayland starts with its first client; so does weston's window manager.
+    xprop -root >/dev/null 2>&1 || true
+  fi
+  # A window shown before the window manager is ready may never be managed.
+  # KWin takes a few seconds on a busy machine.
+  if ! patience=30 eventually bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+    cat "$log" >&2
+    fail "$wm did not start"
+    exit 1
+  fi
+  say ran "$wm is managing $DISPLAY"
+}
+
+# ---------------------------------------------------------------------------
+# The program and its windows, seen from outside
+
+# shellcheck source=tools/x11-window-probes.sh
+source "$here/x11-window-probes.sh"
+
+readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"
+readonly RULES_TITLE="Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
+readonly SCRATCHPAD_TITLE="Черновик для вычислений"
+
+start_program() {
+  # As a launcher that announces start-up does.
+  DESKTOP_STARTUP_ID="kronthal-check-$$_TIME0" "$program" >>"$workdir/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# The program's mapped top-level window with this title, by its X id.
+window_titled() {
+  local title=$1 id
+  for id in $(xdotool search --pid "$program_pid" . 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$title\"" &&
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      printf '%d\n' "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for_window() { # wait_for_window TITLE: prints its id
+  local id until=$((SECONDS + 15))
+  # A sanitized build starts slowly.
+  while [ "$SECONDS" -le "$until" ]; do
+    id=$(window_titled "$1" || true)
+    [ -n "$id" ] && printf '%s\n' "$id" && return 0
+    sleep 0.05
+  done
+  fail "no window titled \"$1\" appeared"
+  return 1
+}
+
+check_place() { # check_place NAME ID EXPECTED
+  local name=$1 id=$2 expected=$3 actual pushed
+  local size=${expected#* } place=${expected% *}
+  # The window manager may move a new window once more after mapping it.
+  for _ in $(seq 1 20); do
+    actual=$(client_area "$id")
+    [ "$actual" = "$expected" ] && break
+    sleep 0.05
+  done
+  pushed="$(frame_on_screen "$id" "${place%,*}" "${place#*,}") $size"
+  if [ "$actual" = "$expected" ]; then
+    say ok "$name client area at $actual"
+  elif [ "$actual" = "$pushed" ]; then
+    say own "$name client area at $actual, not $place: $wm keeps the whole frame on the screen"
+  elif [ -n "$places_itself" ] && [ "${actual#* }" = "$size" ]; then
+    say own "$name client area at $actual, not $place: $places_itself"
+  else
+    fail "$name client area at $actual, not $expected"
+  fi
+}
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+ended() { ! running; }
+
+# Buttons of the main window, at their places in its client area.
+press_rules() { click_at "$main" 60 328; }
+press_scratchpad() { click_at "$main" 60 352; }
+press_exit() { click_at "$main" 248 326; }
+# A click on the heading, which does nothing but bring the window forward.
+click_main() { click_at "$main" 250 20; }
+
+# ---------------------------------------------------------------------------
+
+start_wm
+start_program
+main=$(wait_for_window "$MAIN_TITLE") || exit 1
+check_place Form1 "$main" "252,55 498x368"
+check "main window on the task bar" on_taskbar "$main"
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+check "WM_CLASS names the desktop entry's StartupWMClass \"$entry_class\"" \
+  bash -c "xprop -id $main WM_CLASS | grep -q '\"$entry_class\"'"
+
+# The scratchpad: on the task bar; minimized, it comes back with its text.
+press_scratchpad
+scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE") || exit 1
+clients=("$main" "$scratchpad")
+check_place Form3 "$scratchpad" "647,421 361x113"
+check "scratchpad on the task bar" on_taskbar "$scratchpad"
+check "scratchpad active" eventually is_active "$scratchpad"
+xdotool type --delay 20 "1011"
+xdotool windowminimize "$scratchpad"
+if eventually iconic "$scratchpad"; then
+  click_main
+  eventually is_active "$main" || true
+  press_scratchpad
+  check "\"Черновик\" brings the minimized scratchpad back" eventually normal "$scratchpad"
+  check "the scratchpad is active again" eventually is_active "$scratchpad"
+  check "the scratchpad is in front" eventually above "$scratchpad" "$main"
+else
+  say own "$wm does not minimize a window on request: no minimize to undo"
+fi
+# The text, read back the way the pupil would copy it.
+xdotool key ctrl+a ctrl+c
+check "the scratchpad holds its text" \
+  eventually bash -c "[ \"\$(xclip -o -selection clipboard)\" = 1011 ]"
+
+# The rules window: off the task bar, owned by no window, behind and over Form1.
+click_main
+press_rules
+rules=$(wait_for_window "$RULES_TITLE") || exit 1
+clients+=("$rules")
+check_place Form2 "$rules" "3,420 649x321"
+say info "Form2 $(xprop -id "$rules" _NET_WM_WINDOW_TYPE)"
+check "rules window not transient for any window" not_transient "$rules"
+if [ -n "$no_taskbar" ]; then
+  say own "rules window task-bar hint: $no_taskbar"
+else
+  check "rules window off the task bar once mapped" eventually off_taskbar "$rules"
+fi
+check "rules window active" eventually is_active "$rules"
+if [ -n "$own_stacking" ]; then
+  say own "rules window behind and over the main window: $own_stacking"
+else
+  click_main
+  check "main window over the rules window once activated" eventually above "$main" "$rules"
+  check "main window active" eventually is_active "$main"
+  press_rules
+  check "\"Правила\" brings the rules window back over the main window" \
+    eventually above "$rules" "$main"
+  check "rules window active again" eventually is_active "$rules"
+  check "rules window still off the task bar" off_taskbar "$rules"
+  check_place Form2 "$rules" "3,420 649x321"
+fi
+
+# Closing the main window leaves the others; the program ends after the last.
+close_window "$main"
+check "main window closed" eventually bash -c "! xwininfo -id $main >/dev/null"
+check "rules window and scratchpad stay open" \
+  bash -c "xwininfo -id $rules | grep -q IsViewable && xwininfo -id $scratchpad | grep -q IsViewable"
+check "the program lives on" running
+close_window "$scratchpad"
+check "scratchpad closed" eventually bash -c "! xwininfo -id $scratchpad >/dev/null"
+sleep 0.3
+check "the program lives on with the rules window alone" running
+close_window "$rules"
+check "the program ends with its last window" eventually ended
+stop "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+check "with status 0" [ "$status" -eq 0 ]
+
+# "Выход" before a test ends the program with every window.
+start_program
+main=$(wait_for_window "$MAIN_TITLE") || exit 1
+press_scratchpad
+wait_for_window "$SCRATCHPAD_TITLE" >/dev/null || exit 1
+if [ -z "$own_stacking" ]; then
+  click_main
+  press_rules
+  wait_for_window "$RULES_TITLE" >/dev/null || exit 1
+else
+  # The new rules window's frame would lie over "Выход", with nothing on X to
+  # bring the main window back over it.
+  say own "\"Выход\" pressed with the scratchpad open only: $own_stacking"
+fi
+click_main
+press_exit
+check "\"Выход\" ends the program with all its windows" eventually ended
+stop "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+check "with status 0" [ "$status" -eq 0 ]
+
+if [ "$wm" = weston ]; then
+  say ok "with WAYLAND_DISPLAY set and no platform chosen, the program ran on X11"
+  # On native Wayland, chosen by the user or for want of an X server: it
+  # runs, with no window on X.
+  for how in "QT_QPA_PLATFORM=wayland" "-u DISPLAY"; do
+    # shellcheck disable=SC2086  # an env option and its argument
+    env $how QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >>"$workdir/program.log" 2>&1 &
+    program_pid=$!
+    sleep 2
+    check "on native Wayland (env $how), the program runs" running
+    check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
+    check "and opens its three windows (seen over AT-SPI)" \
+      /usr/bin/python3 "$here/windows_over_atspi.py" "$program_pid"
+    stop "$program_pid"
+    program_pid=
+  done
+fi
+
+if [ "$failures" -gt 0 ]; then
+  if [ -s "$workdir/program.log" ]; then
+    echo "--- the program's output ---"
+    cat "$workdir/program.log"
+  fi
+  say FAILED "$failures check(s) under $wm"
+  exit 1
+fi
+say PASSED "every window behaves under $wm"
