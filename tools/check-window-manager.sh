@@ -76,21 +76,14 @@ places_itself=
 no_taskbar=
 own_stacking=
 
-stop() {
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-  fi
-}
+# shellcheck source=tools/processes.sh
+source "$here/processes.sh"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
 fail() {

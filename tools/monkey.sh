@@ -38,22 +38,14 @@ workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
 openbox_pid=
 program_pid=
 
-stop() {
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-  fi
-}
+# shellcheck source=tools/processes.sh
+source "$(dirname "$0")/processes.sh"
 cleanup() {
   stop "$program_pid"
   stop "$openbox_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-# A signal ends the script through the EXIT trap, with the usual status.
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
 unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
