@@ -1,22 +1,28 @@
 #include "desktop_session.h"
 
 #include <cstdlib>
-#include <string_view>
 
 namespace app {
+
+std::optional<std::string_view> qtOptionValue(std::span<char* const> arguments,
+                                              std::string_view option) {
+    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+        std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
+        if (argument.starts_with("--")) {
+            argument.remove_prefix(1);
+        }
+        if (argument == option) {
+            return arguments[i + 1] != nullptr ? arguments[i + 1] : "";
+        }
+    }
+    return std::nullopt;
+}
 
 bool platformChosen(const char* platformVariable, std::span<char* const> arguments) {
     if (platformVariable != nullptr && *platformVariable != '\0') {
         return true;
     }
-    // Qt reads its options with one dash or two; the value is the next argument.
-    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i] != nullptr ? arguments[i] : "";
-        if (argument == "-platform" || argument == "--platform") {
-            return true;
-        }
-    }
-    return false;
+    return qtOptionValue(arguments, "-platform").has_value();
 }
 
 void prepareForDesktop(int argc, char* argv[]) {

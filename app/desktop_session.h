@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace app {
 
@@ -9,6 +11,11 @@ namespace app {
 // stays off the task bar, which a Wayland compositor decides by itself. On a
 // Wayland session the program so runs on the session's X server.
 inline constexpr const char* preferredPlatforms = "xcb;wayland";
+
+// The value after a Qt option such as -platform, which Qt also takes with two
+// dashes; none when the option is not given with a value.
+std::optional<std::string_view> qtOptionValue(std::span<char* const> arguments,
+                                              std::string_view option);
 
 // Whether the user named a platform, in the environment (a non-empty
 // QT_QPA_PLATFORM, passed here) or with the -platform argument.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,21 +16,14 @@
 #include <QtGlobal>
 #include <xcb/xcb.h>
 
+#include "desktop_session.h"
+
 namespace app {
 namespace {
 
-// The value after a Qt option such as -platform, also written --platform.
 std::string optionValue(int argc, char** argv, std::string_view option) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--")) {
-            argument.remove_prefix(1);
-        }
-        if (argument == option) {
-            return argv[i + 1];
-        }
-    }
-    return {};
+    const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+    return std::string(qtOptionValue(arguments, option).value_or(""));
 }
 
 std::string environment(const char* name) {

@@ -222,6 +222,15 @@ check_place() { # check_place NAME ID EXPECTED
 running() { kill -0 "$program_pid" 2>/dev/null; }
 ended() { ! running; }
 
+# Reaps the program that has ended, which must have ended with status 0.
+expect_clean_exit() {
+  local status=0
+  stop "$program_pid"
+  wait "$program_pid" || status=$?
+  program_pid=
+  check "with status 0" [ "$status" -eq 0 ]
+}
+
 # Buttons of the main window, at their places in its client area.
 press_rules() { click_at "$main" 60 328; }
 press_scratchpad() { click_at "$main" 60 352; }
@@ -304,11 +313,7 @@ sleep 0.3
 check "the program lives on with the rules window alone" running
 close_window "$rules"
 check "the program ends with its last window" eventually ended
-stop "$program_pid"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-check "with status 0" [ "$status" -eq 0 ]
+expect_clean_exit
 
 # "Выход" before a test ends the program with every window.
 start_program
@@ -327,11 +332,7 @@ fi
 click_main
 press_exit
 check "\"Выход\" ends the program with all its windows" eventually ended
-stop "$program_pid"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-check "with status 0" [ "$status" -eq 0 ]
+expect_clean_exit
 
 if [ "$wm" = weston ]; then
   say ok "with WAYLAND_DISPLAY set and no platform chosen, the program ran on X11"
