@@ -59,7 +59,7 @@ installed=$(dpkg-query -L kronthal)
 # From the menu entry's Exec line, in a clean environment on a private display:
 # the main window must show (found by its class, since xdotool matches names
 # outside ASCII badly, then its title compared).
-tools/run-with-display.sh bash -c '
+tests/desktop/run-with-display.sh bash -c '
   # shellcheck disable=SC2086  # the Exec line is split into words, as a desktop does
   env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$HOME" $1 &
   program=$!

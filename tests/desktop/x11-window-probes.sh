@@ -1,4 +1,4 @@
-# X11 probes of windows from outside, for tools/check-window-manager.sh,
+# X11 probes of windows from outside, for tests/desktop/check-window-manager.sh,
 # which sources this file: where a window is, what its window manager says of
 # it, how the window manager stacks it, and a pupil's clicks and closes.
 # `clients` holds the windows whose frames stand in for them when the window

@@ -2,8 +2,8 @@
 """Checks that the quiz shows up once on the accessibility bus, as one
 application with its window, whatever desktop the session says it is.
 
-    XDG_CURRENT_DESKTOP=GNOME tools/run-with-display.sh \\
-        /usr/bin/python3 tools/accessible_once.py PATH-TO-KRONTHAL
+    XDG_CURRENT_DESKTOP=GNOME tests/desktop/run-with-display.sh \\
+        /usr/bin/python3 tests/desktop/accessible_once.py PATH-TO-KRONTHAL
 
 On GTK desktops Qt loads GTK for its theme, and GTK would put an empty
 application of the same name beside the program's own.
@@ -27,7 +27,7 @@ def main():
         print(f"usage: {sys.argv[0]} PATH-TO-KRONTHAL", file=sys.stderr)
         return 2
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
-        print("skip: no session bus or display; run through tools/run-with-display.sh")
+        print("skip: no session bus or display; run through tests/desktop/run-with-display.sh")
         return SKIPPED
     try:
         import gi

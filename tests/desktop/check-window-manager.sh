@@ -2,13 +2,13 @@
 # Runs the built quiz under one real window manager on a private X server and
 # checks from outside, as a pupil's desktop sees it, what the windows do:
 #
-#   tools/check-window-manager.sh WM PROGRAM
+#   tests/desktop/check-window-manager.sh WM PROGRAM
 #
 # WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. Every
-# window manager runs on a private Xvfb display (tools/run-with-display.sh);
+# window manager runs on a private Xvfb display (tests/desktop/run-with-display.sh);
 # weston runs nested in it, with its own Wayland socket and its Xwayland, and
 # the program is started there with no platform chosen, so that it must pick
-# X11 itself. The X probes are in tools/x11-window-probes.sh.
+# X11 itself. The X probes are in tests/desktop/x11-window-probes.sh.
 #
 # Checked: each window's client area at its place and size, the rules window
 # off the task bar (also when it is shown again) and the others on it, the
@@ -35,7 +35,7 @@ case "$wm" in
   *) usage ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
-desktop_entry="$here/../app/desktop/org.kronthal.Kronthal.desktop"
+desktop_entry="$here/../../app/desktop/org.kronthal.Kronthal.desktop"
 
 needed=(Xvfb dbus-run-session xprop xwininfo xdotool wmctrl xclip "$wm")
 [ "$wm" = weston ] && needed+=(Xwayland)
@@ -76,7 +76,7 @@ places_itself=
 no_taskbar=
 own_stacking=
 
-# shellcheck source=tools/processes.sh
+# shellcheck source=tests/desktop/processes.sh
 source "$here/processes.sh"
 cleanup() {
   stop "$program_pid"
@@ -161,7 +161,7 @@ start_wm() {
 # ---------------------------------------------------------------------------
 # The program and its windows, seen from outside
 
-# shellcheck source=tools/x11-window-probes.sh
+# shellcheck source=tests/desktop/x11-window-probes.sh
 source "$here/x11-window-probes.sh"
 
 readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"

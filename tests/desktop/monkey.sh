@@ -4,7 +4,7 @@
 # The pupil's exit button may end the program, which then starts again; the
 # program must never die by a signal nor end with a failure status.
 #
-#   tools/monkey.sh PROGRAM                 e.g. build/default/app/kronthal
+#   tests/desktop/monkey.sh PROGRAM                 e.g. build/default/app/kronthal
 #
 # MONKEY_SECONDS (default 20) bounds the time, MONKEY_ACTIONS (default 5000)
 # the number of clicks and keys; MONKEY_SEED repeats a run's choices, if not
@@ -38,7 +38,7 @@ workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
 openbox_pid=
 program_pid=
 
-# shellcheck source=tools/processes.sh
+# shellcheck source=tests/desktop/processes.sh
 source "$(dirname "$0")/processes.sh"
 cleanup() {
   stop "$program_pid"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program started in a broken or unusual environment, from outside:
 #
-#   tests/app/startup_test.sh CASE PROGRAM
+#   tests/desktop/startup_test.sh CASE PROGRAM
 #
 # CASE is one of
 #   no_display         no DISPLAY, or one with no server behind it: one plain

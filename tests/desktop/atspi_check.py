@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Takes the quiz through a short test the way a screen reader user does.
 
-    tools/run-with-display.sh /usr/bin/python3 tools/atspi_check.py PATH-TO-KRONTHAL
+    tests/desktop/run-with-display.sh /usr/bin/python3 tests/desktop/atspi_check.py PATH-TO-KRONTHAL
 
 Everything goes through the AT-SPI bus, as Orca's would: the program is found
 by its window titles, its buttons are pressed through their actions, answers
@@ -259,9 +259,9 @@ class ScreenReader:
 def require_bus():
     """The session bus and the accessibility bus on it, or a skip."""
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        skip("no D-Bus session bus; run through tools/run-with-display.sh")
+        skip("no D-Bus session bus; run through tests/desktop/run-with-display.sh")
     if not os.environ.get("DISPLAY"):
-        skip("no X display; run through tools/run-with-display.sh")
+        skip("no X display; run through tests/desktop/run-with-display.sh")
     try:
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",

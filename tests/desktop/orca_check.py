@@ -4,7 +4,7 @@ checks from Orca's own record of its speech that a blind pupil hears the
 test: each question with its hint line, each verdict with the error count,
 the notice and the grade, at once and once each.
 
-    tools/run-with-display.sh /usr/bin/python3 tools/orca_check.py PATH-TO-KRONTHAL
+    tests/desktop/run-with-display.sh /usr/bin/python3 tests/desktop/orca_check.py PATH-TO-KRONTHAL
 
 It needs the private display and session bus that run-with-display.sh makes.
 Orca runs with a private home: its settings, and speech-dispatcher's, which
@@ -193,7 +193,7 @@ def main():
     if not os.path.exists("/etc/speech-dispatcher/speechd.conf"):
         skip("speech-dispatcher has no configuration in /etc/speech-dispatcher")
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        skip("no private display and session bus; run through tools/run-with-display.sh")
+        skip("no private display and session bus; run through tests/desktop/run-with-display.sh")
 
     # Waits end at the deadline; the alarm is there for anything that hangs.
     def out_of_time(*_):

@@ -3,7 +3,7 @@
 # screen: a private Xvfb display, a private D-Bus session bus, and on that bus
 # the accessibility bus that screen readers and accessible programs meet on.
 #
-#   tools/run-with-display.sh COMMAND [ARGUMENT...]
+#   tests/desktop/run-with-display.sh COMMAND [ARGUMENT...]
 #
 # The command's exit status is the script's. The display, the buses and the
 # accessibility services end with it, whichever way it ends.
