@@ -16,6 +16,8 @@ packages=(
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4  # the Orca check; libao's null sink
   # The window managers and sessions the windows are checked under, and GTK's Qt theme of GNOME/XFCE
   metacity xfwm4 mutter kwin-x11 weston xwayland qt6-wayland qt6-gtk-platformtheme wmctrl xclip python3-xlib
+  # The Windows program: its cross compiler, GoogleTest's source, Wine for its tests, the installer's builder
+  g++-mingw-w64-x86-64-posix googletest wine64 nsis
 )
 
 missing=()
