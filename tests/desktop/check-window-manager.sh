@@ -4,7 +4,9 @@
 #
 #   tests/desktop/check-window-manager.sh WM PROGRAM
 #
-# WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. Every
+# WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. A PROGRAM
+# ending in .exe is the Windows program, run under Wine (wine.sh) in a prefix
+# of its own. Every
 # window manager runs on a private Xvfb display (tests/desktop/run-with-display.sh);
 # weston runs nested in it, with its own Wayland socket and its Xwayland, and
 # the program is started there with no platform chosen, so that it must pick
@@ -78,32 +80,15 @@ own_stacking=
 
 # shellcheck source=tests/desktop/processes.sh
 source "$here/processes.sh"
+# shellcheck source=tests/desktop/check-steps.sh
+source "$here/check-steps.sh"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
+  [ ${#under_wine[@]} -eq 0 ] || /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-
-say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
-fail() {
-  say FAIL "$wm: $1"
-  failures=$((failures + 1))
-}
-check() { # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then say ok "$what"; else fail "$what"; fi
-}
-# Waits up to five seconds (or $patience) for a command to succeed.
-eventually() {
-  local until=$((SECONDS + ${patience:-5}))
-  while [ "$SECONDS" -le "$until" ]; do
-    "$@" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 # ---------------------------------------------------------------------------
 # The window manager
@@ -168,35 +153,20 @@ readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"
 readonly RULES_TITLE="Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
 readonly SCRATCHPAD_TITLE="Черновик для вычислений"
 
+# The Windows program runs under Wine, in a prefix made before the first start.
+under_wine=()
+if [[ "$program" == *.exe ]]; then
+  export WINEPREFIX=$workdir/wine-prefix
+  under_wine=("$here/wine.sh")
+fi
+
 start_program() {
   # As a launcher that announces start-up does.
-  DESKTOP_STARTUP_ID="kronthal-check-$$_TIME0" "$program" >>"$workdir/program.log" 2>&1 &
+  DESKTOP_STARTUP_ID="kronthal-check-$$_TIME0" "${under_wine[@]}" "$program" \
+    >>"$workdir/program.log" 2>&1 &
   program_pid=$!
 }
 
-# The program's mapped top-level window with this title, by its X id.
-window_titled() {
-  local title=$1 id
-  for id in $(xdotool search --pid "$program_pid" . 2>/dev/null); do
-    if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$title\"" &&
-      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      printf '%d\n' "$id"
-      return 0
-    fi
-  done
-  return 1
-}
-wait_for_window() { # wait_for_window TITLE: prints its id
-  local id until=$((SECONDS + 15))
-  # A sanitized build starts slowly.
-  while [ "$SECONDS" -le "$until" ]; do
-    id=$(window_titled "$1" || true)
-    [ -n "$id" ] && printf '%s\n' "$id" && return 0
-    sleep 0.05
-  done
-  fail "no window titled \"$1\" appeared"
-  return 1
-}
 
 check_place() { # check_place NAME ID EXPECTED
   local name=$1 id=$2 expected=$3 actual pushed
@@ -219,17 +189,6 @@ check_place() { # check_place NAME ID EXPECTED
   fi
 }
 
-running() { kill -0 "$program_pid" 2>/dev/null; }
-ended() { ! running; }
-
-# Reaps the program that has ended, which must have ended with status 0.
-expect_clean_exit() {
-  local status=0
-  stop "$program_pid"
-  wait "$program_pid" || status=$?
-  program_pid=
-  check "with status 0" [ "$status" -eq 0 ]
-}
 
 # Buttons of the main window, at their places in its client area.
 press_rules() { click_at "$main" 60 328; }
@@ -241,13 +200,18 @@ click_main() { click_at "$main" 250 20; }
 # ---------------------------------------------------------------------------
 
 start_wm
+[ ${#under_wine[@]} -eq 0 ] || "$here/wine.sh" --prepare
 start_program
 main=$(wait_for_window "$MAIN_TITLE") || exit 1
 check_place Form1 "$main" "252,55 498x368"
 check "main window on the task bar" on_taskbar "$main"
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
-check "WM_CLASS names the desktop entry's StartupWMClass \"$entry_class\"" \
-  bash -c "xprop -id $main WM_CLASS | grep -q '\"$entry_class\"'"
+if [ ${#under_wine[@]} -eq 0 ]; then
+  check "WM_CLASS names the desktop entry's StartupWMClass \"$entry_class\"" \
+    bash -c "xprop -id $main WM_CLASS | grep -q '\"$entry_class\"'"
+else
+  say info "Wine names the window class after the program file: $(xprop -id "$main" WM_CLASS)"
+fi
 
 # The scratchpad: on the task bar; minimized, it comes back with its text.
 press_scratchpad

@@ -1,0 +1,62 @@
+# Sourced by the checks that drive a started program from outside
+# (check-window-manager.sh, wine-check.sh): one line per check, the count of
+# failures, waiting for a condition, and the program's windows found by their
+# titles. The sourcing script sets `wm` (named in failures), `failures=0` and
+# `program_pid` (the program started); `stop` comes from processes.sh.
+# shellcheck shell=bash
+
+say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
+fail() {
+  say FAIL "$wm: $1"
+  failures=$((failures + 1))
+}
+check() { # check WHAT COMMAND...
+  local what=$1
+  shift
+  if "$@"; then say ok "$what"; else fail "$what"; fi
+}
+# Waits up to five seconds (or $patience) for a command to succeed.
+eventually() {
+  local until=$((SECONDS + ${patience:-5}))
+  while [ "$SECONDS" -le "$until" ]; do
+    "$@" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The program's mapped top-level window with this title, by its X id.
+window_titled() {
+  local title=$1 id
+  for id in $(xdotool search --pid "$program_pid" . 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$title\"" &&
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      printf '%d\n' "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for_window() { # wait_for_window TITLE: prints its id; waits 15 s or $patience
+  local id until=$((SECONDS + ${patience:-15}))
+  # A sanitized build starts slowly.
+  while [ "$SECONDS" -le "$until" ]; do
+    id=$(window_titled "$1" || true)
+    [ -n "$id" ] && printf '%s\n' "$id" && return 0
+    sleep 0.05
+  done
+  fail "no window titled \"$1\" appeared"
+  return 1
+}
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+ended() { ! running; }
+
+# Reaps the program that has ended, which must have ended with status 0.
+expect_clean_exit() {
+  local status=0
+  stop "$program_pid"
+  wait "$program_pid" || status=$?
+  program_pid=
+  check "with status 0" [ "$status" -eq 0 ]
+}

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, as a pupil uses it, on a private X display
+# with openbox, in a Wine prefix of its own made for this run:
+#
+#   tests/desktop/wine-check.sh PROGRAM.exe [LINUX_PROGRAM]
+#
+# Checked: the program started from a folder of its own, as from a USB stick;
+# the main window at its place and size with its title; a short test by
+# clicks and keys (start, a wrong answer, check, next, the notice for an
+# unchecked question, five questions, the grade on "Выход", and the end on the
+# next "Выход" with status 0, every window closed); the rules window showing
+# its picture; and nothing written beside the program. With LINUX_PROGRAM
+# (the Linux build of the same sources; left out when it is not built) the same test is taken there too and
+# the main window compared with it at the start and at the grade, the clock
+# left out: the design fixes every control's place, size and colour, and both
+# draw Arial's metric twin. KRONTHAL_WINE_SCREENSHOTS names a folder that
+# gets the main window under Wine at the start (the README's screenshot).
+#
+# Exit status: 0 all checks hold, 1 a check failed, 2 a wrong call, 77 when a
+# tool is not installed (ctest counts it as skipped).
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ]; then
+  echo "usage: $0 PROGRAM.exe [LINUX_PROGRAM]" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "$1")
+linux_program=${2:-}
+for tool in Xvfb dbus-run-session openbox xprop xwininfo xdotool import compare convert \
+  /usr/lib/wine/wine64; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skip: $tool is not installed (bash tools/install-deps.sh)"
+    exit 77
+  fi
+done
+if [ -n "$linux_program" ] && [ ! -x "$linux_program" ]; then
+  echo "no comparison with the Linux program: $linux_program is not built (cmake --workflow --preset default)"
+  linux_program=
+fi
+
+if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
+  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/run-with-display.sh" bash "$0" "$@"
+fi
+
+export LC_ALL=C.UTF-8 XDG_CURRENT_DESKTOP=LXDE
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_FONTDIR SESSION_MANAGER WAYLAND_DISPLAY
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
+export WINEPREFIX=$workdir/prefix
+wm=openbox
+wm_pid=
+program_pid=
+failures=0
+
+# shellcheck source=tests/desktop/processes.sh
+source "$here/processes.sh"
+# shellcheck source=tests/desktop/check-steps.sh
+source "$here/check-steps.sh"
+# shellcheck source=tests/desktop/x11-window-probes.sh
+source "$here/x11-window-probes.sh"
+cleanup() {
+  stop "$program_pid"
+  stop "$wm_pid"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"
+readonly RULES_TITLE="Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
+readonly NOTICE_TITLE="Внимание!"
+
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+patience=30 eventually bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  { fail "openbox did not start"; exit 1; }
+"$here/wine.sh" --prepare
+say ran "Wine prefix ready"
+
+# As from a USB stick: the program alone in a folder, started from there.
+stick=$workdir/stick
+mkdir "$stick"
+cp "$exe" "$stick/kronthal.exe"
+
+# The main window's client area, without the clock, whose seconds differ.
+main_picture() { # main_picture ID FILE
+  import -window "$1" "$2.full.png"
+  convert "$2.full.png" -fill black -draw "rectangle 176,72 329,96" "$2"
+}
+# Pixels of two pictures of the same size that differ by more than a tenth
+# of the colour range; the count, or "size" when the sizes differ.
+differing_pixels() { # differing_pixels A B
+  local a b
+  a=$(identify -format '%wx%h' "$1")
+  b=$(identify -format '%wx%h' "$2")
+  [ "$a" = "$b" ] || { echo "size $a against $b"; return; }
+  compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
+}
+pixel() { # pixel FILE X Y: its colour as r,g,b
+  convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:
+}
+
+# Buttons and the answer box, at the middle of their places in the client area.
+press_start() { click_at "$main" 244 120; }
+press_check() { click_at "$main" 124 272; }
+press_next() { click_at "$main" 372 272; }
+press_exit() { click_at "$main" 248 336; }
+press_rules() { click_at "$main" 60 328; }
+answer() {
+  click_at "$main" 248 188
+  xdotool type --delay 30 "$1"
+}
+
+# A test of five wrong answers, with the notice for an unchecked question;
+# leaves the grade on show. Pictures at the start and at the grade: NAME-*.png.
+take_test() { # take_test NAME
+  local name=$1 notice
+  main_picture "$main" "$workdir/$name-start.png"
+  press_start
+  for question in 1 2 3 4 5; do
+    answer "x"
+    press_check
+    [ "$question" -lt 5 ] && press_next
+    if [ "$question" -eq 1 ]; then
+      # The second question is not checked yet.
+      press_next
+      notice=$(wait_for_window "$NOTICE_TITLE") || return 1
+      say ok "$name: \"$NOTICE_TITLE\" for an unchecked question"
+      # The notice has the focus, as a modal message box does.
+      check "$name: the notice is active" eventually is_active "$notice"
+      xdotool key Return
+      check "$name: the notice closes on Enter" eventually bash -c "! xwininfo -id $notice >/dev/null"
+    fi
+  done
+  press_exit
+  sleep 0.5
+  main_picture "$main" "$workdir/$name-grade.png"
+}
+
+# ---------------------------------------------------------------------------
+# The Windows program
+
+(cd "$stick" && exec "$here/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
+program_pid=$!
+main=$(patience=30 wait_for_window "$MAIN_TITLE") || exit 1
+say ok "main window titled \"$MAIN_TITLE\""
+check "main window's client area at 252,55 498x368" \
+  eventually bash -c "[ \"\$(source $here/x11-window-probes.sh; client_area $main)\" = '252,55 498x368' ]"
+if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
+  mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
+  import -window "$(frame_of "$main")" "$KRONTHAL_WINE_SCREENSHOTS/wine-start.png"
+fi
+
+take_test wine
+check "the answer box is hidden at the grade" \
+  [ "$(pixel "$workdir/wine-grade.png" 248 188)" = "0,128,0" ]
+
+press_rules
+rules=$(wait_for_window "$RULES_TITLE") || exit 1
+check "rules window's client area at 3,420 649x321" \
+  eventually bash -c "[ \"\$(source $here/x11-window-probes.sh; client_area $rules)\" = '3,420 649x321' ]"
+check "rules window off the task bar" eventually off_taskbar "$rules"
+sleep 0.5
+import -window "$rules" "$workdir/rules-shown.png"
+convert "$workdir/rules-shown.png" -crop 649x319+0+0 +repage "$workdir/rules-shown.png"
+convert "$here/../../assets/rules.jpg" -crop 649x319+0+0 +repage "$workdir/rules-drawn.png"
+differ=$(differing_pixels "$workdir/rules-shown.png" "$workdir/rules-drawn.png")
+check "rules window shows its picture ($differ pixels differ)" [ "$differ" = 0 ]
+
+click_at "$main" 250 20
+press_exit
+check "the second \"Выход\" ends the program with all its windows" eventually ended
+expect_clean_exit
+check "nothing written beside the program" \
+  [ "$(find "$stick" -mindepth 1 -printf '%P\n')" = kronthal.exe ]
+
+# ---------------------------------------------------------------------------
+# The same test in the Linux program: the same pixels where the design fixes them
+
+if [ -n "$linux_program" ]; then
+  "$linux_program" >>"$workdir/program.log" 2>&1 &
+  program_pid=$!
+  main=$(wait_for_window "$MAIN_TITLE") || exit 1
+  take_test linux
+  press_exit
+  eventually ended || true
+  expect_clean_exit
+  for moment in start grade; do
+    differ=$(differing_pixels "$workdir/wine-$moment.png" "$workdir/linux-$moment.png")
+    # Text is drawn by two font engines, which smooth its edges differently.
+    check "main window at the $moment as on Linux ($differ of 183264 pixels differ)" \
+      bash -c "[[ '$differ' =~ ^[0-9]+$ ]] && [ '$differ' -le ${KRONTHAL_WINE_PIXELS_DIFFERING:-3000} ]"
+  done
+fi
+
+if [ "$failures" -gt 0 ]; then
+  if [ -s "$workdir/program.log" ]; then
+    echo "--- the program's output ---"
+    cat "$workdir/program.log"
+  fi
+  say FAILED "$failures check(s) of the Windows program under Wine"
+  exit 1
+fi
+say PASSED "the Windows program under Wine"

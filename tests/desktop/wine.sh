@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine (Debian's wine64), in the Wine prefix
+# named by WINEPREFIX, which it makes on first use:
+#
+#   WINEPREFIX=DIR tests/desktop/wine.sh PROGRAM.exe [ARGUMENT...]
+#   WINEPREFIX=DIR tests/desktop/wine.sh --prepare    (only makes the prefix)
+#
+# The windows preset runs every cross-built test through it (CMake's
+# cross-compiling emulator). A new prefix has no Arial: it gets Liberation
+# Sans, Arial's metric twin, under that name, so that text is laid out as on
+# a Windows desktop. The program's exit status is the script's.
+set -euo pipefail
+
+if [ $# -eq 0 ] || [ -z "${WINEPREFIX:-}" ]; then
+  echo "usage: WINEPREFIX=DIR $0 PROGRAM.exe [ARGUMENT...]" >&2
+  exit 2
+fi
+wine=${KRONTHAL_WINE:-/usr/lib/wine/wine64}
+if [ ! -x "$wine" ]; then
+  echo "$0: $wine is not there (bash tools/install-deps.sh installs wine64)" >&2
+  exit 127
+fi
+export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko: nothing here needs them, and Wine would offer to fetch them.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# Tests start in parallel: one makes the prefix, the others wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  if [ ! -f "$WINEPREFIX/.kronthal-ready" ]; then
+    DISPLAY= "$wine" wineboot --init >/dev/null 2>&1
+    DISPLAY= "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+      /d 'Liberation Sans' /f >/dev/null 2>&1
+    "$(dirname "$wine")/wineserver" -w
+    touch "$WINEPREFIX/.kronthal-ready"
+  fi
+) 9>"$WINEPREFIX.lock"
+
+[ "$1" = --prepare ] && exit 0
+exec "$wine" "$@"
