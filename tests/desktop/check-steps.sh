@@ -60,3 +60,17 @@ expect_clean_exit() {
   program_pid=
   check "with status 0" [ "$status" -eq 0 ]
 }
+
+# Ends the run with its verdict, and the program's output (in the sourcing
+# script's $workdir/program.log) when a check failed.
+finish() { # finish "WHAT FAILED" "WHAT PASSED"
+  if [ "$failures" -gt 0 ]; then
+    if [ -s "$workdir/program.log" ]; then
+      echo "--- the program's output ---"
+      cat "$workdir/program.log"
+    fi
+    say FAILED "$failures check(s) $1"
+    exit 1
+  fi
+  say PASSED "$2"
+}

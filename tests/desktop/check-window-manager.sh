@@ -316,12 +316,4 @@ if [ "$wm" = weston ]; then
   done
 fi
 
-if [ "$failures" -gt 0 ]; then
-  if [ -s "$workdir/program.log" ]; then
-    echo "--- the program's output ---"
-    cat "$workdir/program.log"
-  fi
-  say FAILED "$failures check(s) under $wm"
-  exit 1
-fi
-say PASSED "every window behaves under $wm"
+finish "under $wm" "every window behaves under $wm"

@@ -83,8 +83,4 @@ check "no longer listed in \"Apps and features\"" bash -c "! '$here/wine.sh' reg
 files >"$workdir/after"
 check "no file left behind or changed" diff "$workdir/before" "$workdir/after"
 
-if [ "$failures" -gt 0 ]; then
-  say FAILED "$failures check(s) of the installer"
-  exit 1
-fi
-say PASSED "the installer installs and uninstalls silently"
+finish "of the installer" "the installer installs and uninstalls silently"

@@ -193,12 +193,4 @@ if [ -n "$linux_program" ]; then
   done
 fi
 
-if [ "$failures" -gt 0 ]; then
-  if [ -s "$workdir/program.log" ]; then
-    echo "--- the program's output ---"
-    cat "$workdir/program.log"
-  fi
-  say FAILED "$failures check(s) of the Windows program under Wine"
-  exit 1
-fi
-say PASSED "the Windows program under Wine"
+finish "of the Windows program under Wine" "the Windows program under Wine"
