@@ -65,7 +65,7 @@ expect_clean_exit() {
 # script's $workdir/program.log) when a check failed.
 finish() { # finish "WHAT FAILED" "WHAT PASSED"
   if [ "$failures" -gt 0 ]; then
-    if [ -s "$workdir/program.log" ]; then
+    if [ -s "${workdir:-}/program.log" ]; then
       echo "--- the program's output ---"
       cat "$workdir/program.log"
     fi
