@@ -11,15 +11,21 @@ namespace windows {
 // an unowned window's button off the task bar.
 void skipTaskbar(QWidget* window) {
     const auto handle = reinterpret_cast<HWND>(window->winId());
-    const LONG_PTR style = GetWindowLongPtrW(handle, GWL_EXSTYLE);
-    const LONG_PTR wanted = (style | WS_EX_TOOLWINDOW) & ~LONG_PTR{WS_EX_APPWINDOW};
-    if (style == wanted) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+    const auto extendedStyle = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE));
+    const DWORD wanted = (extendedStyle | WS_EX_TOOLWINDOW) & ~DWORD{WS_EX_APPWINDOW};
+    if (extendedStyle == wanted) {
         return;
     }
-    SetWindowLongPtrW(handle, GWL_EXSTYLE, wanted);
-    // The frame is measured again for the new style before the window shows.
-    SetWindowPos(handle, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The client area stays where Qt placed it; the frame around it, which is
+    // thinner for a tool window, is measured again for the new style.
+    RECT frame{};
+    GetClientRect(handle, &frame);
+    MapWindowPoints(handle, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    SetWindowLongPtrW(handle, GWL_EXSTYLE, static_cast<LONG_PTR>(wanted));
+    AdjustWindowRectExForDpi(&frame, style, FALSE, wanted, GetDpiForWindow(handle));
+    SetWindowPos(handle, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace windows
