@@ -6,11 +6,10 @@
 #
 # WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. A PROGRAM
 # ending in .exe is the Windows program, run under Wine (wine.sh) in a prefix
-# of its own. Every
-# window manager runs on a private Xvfb display (tests/desktop/run-with-display.sh);
-# weston runs nested in it, with its own Wayland socket and its Xwayland, and
-# the program is started there with no platform chosen, so that it must pick
-# X11 itself. The X probes are in tests/desktop/x11-window-probes.sh.
+# of its own. Every window manager runs on a private Xvfb display
+# (tests/desktop/run-with-display.sh); weston runs nested in it, with its own
+# Wayland socket and its Xwayland, and the program is started there with no
+# platform chosen, so that it must pick X11 itself. The X probes are in tests/desktop/x11-window-probes.sh.
 #
 # Checked: each window's client area at its place and size, the rules window
 # off the task bar (also when it is shown again) and the others on it, the
@@ -77,6 +76,12 @@ failures=0
 places_itself=
 no_taskbar=
 own_stacking=
+# The Windows program runs under Wine, in a prefix made before the first start.
+under_wine=()
+if [[ "$program" == *.exe ]]; then
+  export WINEPREFIX=$workdir/wine-prefix
+  under_wine=("$here/wine.sh")
+fi
 
 # shellcheck source=tests/desktop/processes.sh
 source "$here/processes.sh"
@@ -152,13 +157,6 @@ source "$here/x11-window-probes.sh"
 readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"
 readonly RULES_TITLE="Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
 readonly SCRATCHPAD_TITLE="Черновик для вычислений"
-
-# The Windows program runs under Wine, in a prefix made before the first start.
-under_wine=()
-if [[ "$program" == *.exe ]]; then
-  export WINEPREFIX=$workdir/wine-prefix
-  under_wine=("$here/wine.sh")
-fi
 
 start_program() {
   # As a launcher that announces start-up does.
