@@ -13,6 +13,8 @@
 #   KRONTHAL_QT_WORK_DIR where the source is unpacked and built (/var/tmp/kronthal-qt)
 #   KRONTHAL_QT_JOBS     parallel compile jobs (the number of cores)
 set -euo pipefail
+# Only the folder goes to standard output, for $(...): the rest to standard error.
+exec 3>&1 1>&2
 
 qt_version=6.4.2
 cache_dir=${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}
@@ -54,7 +56,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)"
 key=$(printf '%s\n' "${qt_flags[@]}" "$toolchain" | sha256sum | cut -c1-12)
 prefix=$cache_dir/qt-$qt_version-mingw64-static-$key
 if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
+  echo "$prefix" >&3
   exit 0
 fi
 
@@ -147,8 +149,8 @@ cmake -G Ninja -S "$src_dir" -B "$build_dir" \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw64.cmake" \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${qt_flags[@]}" >&2
-cmake --build "$build_dir" --parallel "$jobs" >&2
-"${sudo[@]}" cmake --install "$build_dir" >&2
+  "${qt_flags[@]}"
+cmake --build "$build_dir" --parallel "$jobs"
+"${sudo[@]}" cmake --install "$build_dir"
 "${sudo[@]}" touch "$prefix/.complete"
-echo "$prefix"
+echo "$prefix" >&3
