@@ -182,6 +182,9 @@ check_place() { # check_place NAME ID EXPECTED
     say own "$name client area at $actual, not $place: $wm keeps the whole frame on the screen"
   elif [ -n "$places_itself" ] && [ "${actual#* }" = "$size" ]; then
     say own "$name client area at $actual, not $place: $places_itself"
+  elif [ ${#under_wine[@]} -gt 0 ] && inside "$expected" "$actual"; then
+    # Where the client area is then, wine-check.sh sees on the screen.
+    say own "$name X window at $actual around $expected: Wine draws a tool window's frame itself"
   else
     fail "$name client area at $actual, not $expected"
   fi

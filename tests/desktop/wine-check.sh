@@ -8,14 +8,15 @@
 # the main window at its place and size with its title; a short test by
 # clicks and keys (start, a wrong answer, check, next, the notice for an
 # unchecked question, five questions, the grade on "Выход", and the end on the
-# next "Выход" with status 0, every window closed); the rules window showing
-# its picture; and nothing written beside the program. With LINUX_PROGRAM
-# (the Linux build of the same sources; left out when it is not built) the
-# same test is taken there too and the main window compared with it at the
-# start and at the grade, the clock and the buttons in the system's style left
-# out: the design fixes every other control's place, size and colour, and
-# both draw Arial's metric twin. KRONTHAL_WINE_SCREENSHOTS names a folder that
-# gets the main window under Wine at the start (the README's screenshot).
+# next "Выход" with status 0, every window closed); the rules window off the
+# task bar, its picture at its place on the screen; and nothing written beside
+# the program. With LINUX_PROGRAM (the Linux build of the same sources; left
+# out when it is not built) the same test is taken there too and the main
+# window compared with it at the start and at the grade, the clock and the
+# buttons in the system's style left out: the design fixes every other
+# control's place, size and colour, and both draw Arial's metric twin.
+# KRONTHAL_WINE_SCREENSHOTS names a folder that gets the main window under
+# Wine at the start (the README's screenshot).
 #
 # Exit status: 0 all checks hold, 1 a check failed, 2 a wrong call, 77 when a
 # tool is not installed (ctest counts it as skipped).
@@ -161,15 +162,16 @@ check "the answer box is hidden at the grade" \
 
 press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
-check "rules window's client area at 3,420 649x321" \
-  eventually bash -c "[ \"\$(source $here/x11-window-probes.sh; client_area $rules)\" = '3,420 649x321' ]"
 check "rules window off the task bar" eventually off_taskbar "$rules"
+# Wine draws a tool window's frame itself, inside its X window: the client
+# area is found on the screen, where the picture must stand at 3,420.
 sleep 0.5
-import -window "$rules" "$workdir/rules-shown.png"
-convert "$workdir/rules-shown.png" -crop 649x319+0+0 +repage "$workdir/rules-shown.png"
+import -window root -crop 649x319+3+420 +repage "$workdir/rules-shown.png"
 convert "$here/../../assets/rules.jpg" -crop 649x319+0+0 +repage "$workdir/rules-drawn.png"
 differ=$(differing_pixels "$workdir/rules-shown.png" "$workdir/rules-drawn.png")
-check "rules window shows its picture ($differ pixels differ)" [ "$differ" = 0 ]
+check "the rules picture on the screen at 3,420 ($differ pixels differ)" [ "$differ" = 0 ]
+check "the rules window's client area inside its X window" \
+  inside "3,420 649x321" "$(client_area "$rules")"
 
 click_at "$main" 250 20
 press_exit

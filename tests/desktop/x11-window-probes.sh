@@ -14,6 +14,16 @@ client_area() {
     END { print x "," y " " w "x" h }'
 }
 
+# Whether an area ("LEFT,TOP WIDTHxHEIGHT", as client_area gives it) lies
+# inside another.
+inside() { # inside INNER OUTER
+  local il it iw ih ol ot ow oh
+  IFS=', x' read -r il it iw ih <<<"$1"
+  IFS=', x' read -r ol ot ow oh <<<"$2"
+  [ "$il" -ge "$ol" ] && [ "$it" -ge "$ot" ] &&
+    [ $((il + iw)) -le $((ol + ow)) ] && [ $((it + ih)) -le $((ot + oh)) ]
+}
+
 # Where the window manager keeps a frame on the screen: the left and top a
 # client area gets when its frame, placed at the stored place, would stick out.
 frame_on_screen() { # frame_on_screen ID LEFT TOP
