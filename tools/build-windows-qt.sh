@@ -35,6 +35,8 @@ qt_flags=(
   -DFEATURE_freetype=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF
+  # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
+  # check unless dynamic GL is off as well; no patch to the source is needed.
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
   # Debian's source leaves out the Wacom header the windows plugin's tablet
   # support includes.
