@@ -4,6 +4,7 @@
 # titles. The sourcing script sets `wm` (named in failures), `failures=0` and
 # `program_pid` (the program started); `stop` comes from processes.sh.
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # wm, failures and program_pid: the sourcing script's
 
 say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
 fail() {

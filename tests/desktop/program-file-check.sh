@@ -28,7 +28,7 @@ check "for the graphical subsystem, without a console" grep -q '^Subsystem.*(Win
 # What Windows 10 and 11 bring themselves: the Win32 API and its runtime.
 foreign=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | grep -viE \
   '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|shlwapi|setupapi|wtsapi32|authz|mpr|d3d9|d3d11|dxgi|dwrite|d2d1|msvcrt|api-ms-win-[a-z0-9-]*|winspool\.drv|comctl32|rpcrt4|bcrypt|crypt32|secur32|iphlpapi|dnsapi|shcore|cfgmgr32|ntdll)\.dll$' || true)
-check "no DLL beside the system's${foreign:+ (loads: $(echo $foreign))}" [ -z "$foreign" ]
+check "no DLL beside the system's${foreign:+ (loads: ${foreign//$'\n'/ })}" [ -z "$foreign" ]
 check "an icon" grep -q RT_GROUP_ICON <<<"$resources"
 check "a manifest" grep -qE '^1 24 ' <<<"$resources"
 # "Кронталь", and Russian (0x419) in UTF-16 as the language of the texts.

@@ -37,8 +37,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9
   if [ ! -f "$WINEPREFIX/.kronthal-ready" ]; then
-    DISPLAY= "$wine" wineboot --init >/dev/null 2>&1
-    DISPLAY= "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+    DISPLAY='' "$wine" wineboot --init >/dev/null 2>&1
+    DISPLAY='' "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
       /d 'Liberation Sans' /f >/dev/null 2>&1
     "$(dirname "$wine")/wineserver" -w
     touch "$WINEPREFIX/.kronthal-ready"
