@@ -149,8 +149,8 @@ take_test() { # take_test NAME
 program_pid=$!
 main=$(patience=30 wait_for_window "$MAIN_TITLE") || exit 1
 say ok "main window titled \"$MAIN_TITLE\""
-check "main window's client area at 252,55 498x368" \
-  eventually bash -c "[ \"\$(source $here/x11-window-probes.sh; client_area $main)\" = '252,55 498x368' ]"
+main_at_its_place() { [ "$(client_area "$main")" = "252,55 498x368" ]; }
+check "main window's client area at 252,55 498x368" eventually main_at_its_place
 if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
   mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
   import -window "$(frame_of "$main")" "$KRONTHAL_WINE_SCREENSHOTS/wine-start.png"
