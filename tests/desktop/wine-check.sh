@@ -13,8 +13,8 @@
 # the program. With LINUX_PROGRAM (the Linux build of the same sources; left
 # out when it is not built) the same test is taken there too and the main
 # window compared with it at the start and at the grade, the clock and the
-# buttons in the system's style left out: the design fixes every other
-# control's place, size and colour, and both draw Arial's metric twin.
+# buttons in the system's style left out: windows/form1_design.h fixes every
+# other control's place, size and colour, and both draw Arial's metric twin.
 # KRONTHAL_WINE_SCREENSHOTS names a folder that gets the main window under
 # Wine at the start (the README's screenshot).
 #
@@ -85,8 +85,8 @@ mkdir "$stick"
 cp "$exe" "$stick/kronthal.exe"
 
 # The main window's client area without the clock, whose seconds differ, and
-# without the two buttons in the system's own style ("Правила", "Черновик"),
-# whose look the design leaves to the system.
+# without the two buttons drawn in the system's own style ("Правила",
+# "Черновик"), which differs between the two.
 main_picture() { # main_picture ID FILE
   import -window "$1" "$2.full.png"
   convert "$2.full.png" -fill black -draw "rectangle 176,72 329,96" \
@@ -181,7 +181,7 @@ check "nothing written beside the program" \
   [ "$(find "$stick" -mindepth 1 -printf '%P\n')" = kronthal.exe ]
 
 # ---------------------------------------------------------------------------
-# The same test in the Linux program: the same pixels where the design fixes them
+# The same test in the Linux program: the same pixels where the table fixes them
 
 if [ -n "$linux_program" ]; then
   "$linux_program" >>"$workdir/program.log" 2>&1 &
