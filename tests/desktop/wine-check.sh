@@ -101,6 +101,14 @@ differing_pixels() { # differing_pixels A B
   [ "$a" = "$b" ] || { echo "size $a against $b"; return; }
   compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
 }
+# The same for the means of 8 x 8 pixel blocks: a control out of place or
+# in another colour shows, the edges of letters smoothed by another font
+# engine hardly do.
+differing_blocks() { # differing_blocks A B
+  convert "$1" -filter box -resize 12.5% "$1.blocks.png"
+  convert "$2" -filter box -resize 12.5% "$2.blocks.png"
+  differing_pixels "$1.blocks.png" "$2.blocks.png"
+}
 pixel() { # pixel FILE X Y: its colour as r,g,b
   convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:
 }
@@ -192,11 +200,11 @@ if [ -n "$linux_program" ]; then
   eventually ended || true
   expect_clean_exit
   for moment in start grade; do
-    differ=$(differing_pixels "$workdir/wine-$moment.png" "$workdir/linux-$moment.png")
-    # Text is drawn by two font engines, which smooth its edges differently,
-    # and the text box has the system's frame.
-    check "main window at the $moment as on Linux ($differ of 183264 pixels differ)" \
-      bash -c "[[ '$differ' =~ ^[0-9]+$ ]] && [ '$differ' -le ${KRONTHAL_WINE_PIXELS_DIFFERING:-6000} ]"
+    differ=$(differing_blocks "$workdir/wine-$moment.png" "$workdir/linux-$moment.png")
+    # Of the 2852 blocks, a whole window one pixel lower changes about 100,
+    # another question some 250.
+    check "main window at the $moment as on Linux ($differ of 2852 blocks differ)" \
+      bash -c "[[ '$differ' =~ ^[0-9]+$ ]] && [ '$differ' -le ${KRONTHAL_WINE_BLOCKS_DIFFERING:-60} ]"
   done
 fi
 
