@@ -40,6 +40,13 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     DISPLAY='' "$wine" wineboot --init >/dev/null 2>&1
     DISPLAY='' "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
       /d 'Liberation Sans' /f >/dev/null 2>&1
+    # Made without an X display, the prefix draws nowhere: with Wine's null
+    # driver programs can still make their windows, unseen, where Wine would
+    # refuse them for want of a display (the offscreen tests).
+    if [ -z "${DISPLAY:-}" ]; then
+      "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f \
+        >/dev/null 2>&1
+    fi
     "$(dirname "$wine")/wineserver" -w
     touch "$WINEPREFIX/.kronthal-ready"
   fi
