@@ -38,6 +38,10 @@ qt_flags=(
   # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
   # check unless dynamic GL is off as well; no patch to the source is needed.
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
+  # Its DirectWrite font database, which the windows plugin of 6.4.2 uses with
+  # directwrite3 alone, Qt Gui compiles only with Direct2D: off with it (the
+  # plugin's default GDI font database stays).
+  -DFEATURE_directwrite3=OFF
   # Debian's source leaves out the Wacom header the windows plugin's tablet
   # support includes.
   -DFEATURE_tabletevent=OFF
