@@ -21,7 +21,9 @@ if [ $# -ne 2 ] || [ ! -x "$2" ]; then
 fi
 case_name=$1
 program=$2
-title='Кронталь (2-ая, 8-ая и 16-ая)'
+# shellcheck source=tests/desktop/window-titles.sh
+source "$(dirname "$0")/window-titles.sh"
+title=$MAIN_TITLE
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/startup-test.XXXXXX")
 program_pid=
 xvfb_pid=

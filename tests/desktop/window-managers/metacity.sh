@@ -1,0 +1,3 @@
+# Metacity, the window manager of the GNOME Flashback session.
+wm_desktop=GNOME-Flashback:GNOME
+wm_command=(metacity --replace --sm-disable --no-composite)

@@ -1,0 +1,3 @@
+# Openbox, the window manager of LXDE and LXQt sessions.
+wm_desktop=LXDE
+wm_command=(openbox --sm-disable)

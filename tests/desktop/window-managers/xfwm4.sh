@@ -1,0 +1,3 @@
+# Xfwm4, the window manager of XFCE.
+wm_desktop=XFCE
+wm_command=(xfwm4 --replace --compositor=off)
