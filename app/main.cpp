@@ -1,17 +1,17 @@
 #include <QApplication>
 
 #include "desktop_session.h"
-#include "display_check.h"
+#include "failure_lines.h"
 #include "form1.h"
 #include "russian_translation.h"
 #include "start_environment.h"
 
 int main(int argc, char* argv[]) {
-    app::prepareForDesktop(argc, argv);
+    app::prepareForDesktop();
     app::keepSessionBusFromAutolaunching();
-    app::exitUnlessADisplayOpens(argc, argv);
+    app::tellFailuresInOneLine();
     QApplication application(argc, argv);
-    app::displayOpened();
+    app::applicationBuilt();
     app::useUtf8CharacterType();
     app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.

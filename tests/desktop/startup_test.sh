@@ -4,14 +4,20 @@
 #   tests/desktop/startup_test.sh CASE PROGRAM
 #
 # CASE is one of
-#   no_display         no DISPLAY, or one with no server behind it: one plain
-#                      line on standard error, status 1, no abort
+#   no_display         no DISPLAY, one with no server behind it, or no plugin
+#                      for the platform asked for: one plain line on standard
+#                      error with Qt's reasons, status 1, no abort
 #   no_fonts           a font configuration with no fonts: the program says so
 #                      and still shows its window (run under run-with-display.sh)
 #   no_session_bus     no session bus: nothing the program starts outlives it
 #                      (starts its own X display; skipped without dbus-launch)
 #   c_locale_title     LANG=C LC_ALL=C: the legacy WM_NAME names the window
 #                      (run under run-with-display.sh)
+#   memory_limit       ulimit -v 100000, too little for Qt's helper threads:
+#                      the window shows, or one plain line and a failure
+#                      status at once; no hang (run under run-with-display.sh)
+#   display_lost       the X server killed under the program: one plain line
+#                      naming the display, status 1 (starts its own X display)
 # Exit status: 0 passed, 1 failed, 77 skipped.
 set -uo pipefail
 
@@ -61,6 +67,43 @@ stop_program() {
   program_pid=
 }
 
+# An X display of the test's own, which it may take away: sets DISPLAY.
+start_private_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" \
+    >"$workdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -q '^[0-9][0-9]*$' "$workdir/display" || { echo "Xvfb did not start" >&2; exit 1; }
+  DISPLAY=":$(head -n 1 "$workdir/display")"
+  export DISPLAY
+}
+
+# Waits up to the given seconds for the started program to end; its status
+# is then in $ended_status.
+wait_for_end() {
+  local until=$((SECONDS + $1))
+  while kill -0 "$program_pid" 2>/dev/null && [ "$SECONDS" -le "$until" ]; do
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && return 1
+  ended_status=0
+  wait "$program_pid" || ended_status=$?
+  program_pid=
+}
+
+# Standard error holds exactly one line, and it matches the pattern.
+one_line_saying() {
+  local lines
+  lines=$(wc -l <"$workdir/stderr")
+  [ "$lines" -eq 1 ] || fail "$lines lines on standard error, not one"
+  grep -qE -- "$1" "$workdir/stderr" || fail "the line does not say /$1/"
+  echo "standard error:"
+  sed 's/^/  /' "$workdir/stderr"
+}
+
 # A display number with no server and no lock: nothing can answer there.
 unused_display() {
   local n
@@ -77,9 +120,10 @@ check_no_display() {
   dead=$(unused_display)
   # name|environment changes, removals first|what the line must name
   local rows=(
-    "DISPLAY unset|-u DISPLAY -u QT_QPA_PLATFORM|DISPLAY"
+    "DISPLAY unset|-u DISPLAY -u QT_QPA_PLATFORM|(DISPLAY не задана"
     "DISPLAY with no server|-u QT_QPA_PLATFORM DISPLAY=$dead|«$dead»"
     "X11 then Wayland, neither there|DISPLAY=$dead QT_QPA_PLATFORM=xcb;wayland|«$dead»"
+    "a platform without its plugin, in Qt's words|DISPLAY=$dead QT_QPA_PLATFORM=nosuch|plugin \"nosuch\""
   )
   for row in "${rows[@]}"; do
     IFS='|' read -r name changes named <<<"$row"
@@ -119,16 +163,7 @@ check_no_session_bus() {
     echo "dbus-launch is not installed: nothing could autolaunch a bus" >&2
     exit 77
   fi
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" \
-    >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q '^[0-9][0-9]*$' "$workdir/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$workdir/display")"
-  export DISPLAY
+  start_private_display
   mkdir -m 700 "$workdir/home" "$workdir/runtime"
   # Whatever the program starts inherits this mark, daemons included.
   local mark="KRONTHAL_STARTUP_TEST=$$-$RANDOM"
@@ -167,11 +202,44 @@ check_c_locale_title() {
   stop_program
 }
 
+check_memory_limit() {
+  # Too little address space for the 8 MiB stack of each of Qt's helper
+  # threads; the limit holds in the subshell that starts the program.
+  ( ulimit -v 100000 && exec "$program" ) >"$workdir/stdout" 2>"$workdir/stderr" &
+  program_pid=$!
+  if wait_for_end 15; then
+    echo "ended with status $ended_status"
+    [ "$ended_status" -ne 0 ] && [ "$ended_status" -lt 128 ] ||
+      fail "status $ended_status, not a plain failure"
+    one_line_saying '^kronthal: .*памяти'
+  elif window_of_program >/dev/null; then
+    echo "the window shows under the limit"
+    stop_program
+  else
+    fail "neither a window nor an end within 15 s: the program hangs"
+  fi
+}
+
+check_display_lost() {
+  start_private_display
+  mkdir -m 700 "$workdir/runtime"
+  start -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$workdir/runtime"
+  window_of_program >/dev/null || { fail "no window shown"; return; }
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+  wait_for_end 10 || { fail "still running 10 s after its display went away"; return; }
+  [ "$ended_status" -eq 1 ] || fail "status $ended_status, not 1"
+  one_line_saying "^kronthal: связь с графическим дисплеем прервалась \\(DISPLAY «$DISPLAY»"
+}
+
 case "$case_name" in
   no_display) check_no_display ;;
   no_fonts) check_no_fonts ;;
   no_session_bus) check_no_session_bus ;;
   c_locale_title) check_c_locale_title ;;
+  memory_limit) check_memory_limit ;;
+  display_lost) check_display_lost ;;
   *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
 esac
 [ "$failures" -eq 0 ]

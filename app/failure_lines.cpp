@@ -1,0 +1,132 @@
+#include "failure_lines.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace app {
+namespace {
+
+struct Failure {
+    const char* told;
+    bool namesDisplay;
+};
+
+// The failures Qt reports only by a message, known by the words it starts
+// with (the same since Qt 5).
+struct ReportedFailure {
+    const char* qtWords;
+    Failure failure;
+    // Qt ends the program itself after the message. It does not after a
+    // thread that failed to start, and Qt 6.4's D-Bus connection then waits
+    // for that thread for ever.
+    bool endedByQt;
+};
+
+constexpr const char* connectionLost = "связь с графическим дисплеем прервалась";
+constexpr ReportedFailure reportedFailures[] = {
+    {"QThread::start: Thread creation error",
+     {"не хватает памяти для служебных потоков, программа не может работать", false},
+     false},
+    {"The X11 connection broke", {connectionLost, true}, true},
+    {"The Wayland connection", {connectionLost, true}, true},
+};
+
+// Qt's fatal error while the application object is being built: no platform
+// could be started, for a display that cannot be opened or a missing plugin
+// or library, which Qt's own words tell apart.
+constexpr Failure noDisplay{"не удалось открыть графический дисплей", true};
+
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+    QString formatted;
+};
+
+std::mutex heldMutex;
+bool building = true;
+std::vector<HeldMessage> held;
+QtMessageHandler qtOwnHandler = nullptr;
+
+QString namedDisplays() {
+    QStringList named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const QString value = qEnvironmentVariable(variable);
+        const QLatin1StringView name(variable);
+        named << (value.isEmpty() ? QStringLiteral("%1 не задана").arg(name)
+                                  : QStringLiteral("%1 «%2»").arg(name, value));
+    }
+    return QStringLiteral(" (%1)").arg(named.join(QStringLiteral(", ")));
+}
+
+void tell(const Failure& failure, const QStringList& qtWords) {
+    const QString line = QStringLiteral("kronthal: %1%2. Qt: %3\n")
+                             .arg(QString::fromUtf8(failure.told),
+                                  failure.namesDisplay ? namedDisplays() : QString(),
+                                  qtWords.join(QStringLiteral("; ")).simplified());
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+void tellFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QString formatted = qFormatLogMessage(type, context, text);
+    for (const ReportedFailure& reported : reportedFailures) {
+        if (text.startsWith(QLatin1StringView(reported.qtWords))) {
+            tell(reported.failure, {formatted});
+            if (!reported.endedByQt || type == QtFatalMsg) {
+                std::_Exit(1);
+            }
+            return;
+        }
+    }
+    std::unique_lock lock(heldMutex);
+    if (building) {
+        if (type == QtFatalMsg) {
+            QStringList words;
+            for (const HeldMessage& message : held) {
+                words << message.formatted;
+            }
+            tell(noDisplay, words << formatted);
+            std::_Exit(1);
+        }
+        // Qt's reasons for a fatal error come before it; on one line with it,
+        // or passed on once the application stands.
+        held.push_back({type, context.file, context.line, context.function, context.category, text,
+                        formatted});
+        return;
+    }
+    lock.unlock();
+    qtOwnHandler(type, context, text);
+}
+
+} // namespace
+
+void tellFailuresInOneLine() {
+    qtOwnHandler = qInstallMessageHandler(tellFailures);
+}
+
+void applicationBuilt() {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        building = false;
+        messages.swap(held);
+    }
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
+        qtOwnHandler(message.type, context, message.text);
+    }
+}
+
+} // namespace app
