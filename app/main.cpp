@@ -4,6 +4,7 @@
 #include "failure_lines.h"
 #include "form1.h"
 #include "russian_translation.h"
+#include "single_instance.h"
 #include "start_environment.h"
 
 int main(int argc, char* argv[]) {
@@ -18,8 +19,13 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));
     windows::installRussianTranslation(application);
 
+    app::SingleInstance instance;
+    if (!instance.claim()) {
+        return 0;
+    }
     // The window deletes itself when it closes.
     auto* form1 = new windows::Form1();
+    instance.bringToFrontOnLaterStarts(form1);
     form1->show();
     const int status = QApplication::exec();
     // Windows closed by the end of the program are deleted before it returns.

@@ -18,6 +18,9 @@
 #                      status at once; no hang (run under run-with-display.sh)
 #   display_lost       the X server killed under the program: one plain line
 #                      naming the display, status 1 (starts its own X display)
+#   second_start       a second start brings the first one's minimized main
+#                      window back to the front and ends, opening nothing
+#                      (run under run-with-display.sh; needs openbox)
 # Exit status: 0 passed, 1 failed, 77 skipped.
 set -uo pipefail
 
@@ -233,6 +236,46 @@ check_display_lost() {
   one_line_saying "^kronthal: связь с графическим дисплеем прервалась \\(DISPLAY «$DISPLAY»"
 }
 
+check_second_start() {
+  if ! command -v openbox >/dev/null; then
+    echo "openbox is not installed: nothing minimizes or activates windows" >&2
+    exit 77
+  fi
+  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+  local openbox_pid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  start -u QT_QPA_PLATFORM
+  local first window
+  first=$program_pid
+  window=$(window_of_program) || { fail "no window shown"; kill "$openbox_pid"; return; }
+  xdotool windowminimize --sync "$window"
+  local status=0
+  timeout 15 env -u QT_QPA_PLATFORM "$program" >"$workdir/second.out" 2>"$workdir/second.err" ||
+    status=$?
+  echo "second start: status $status"
+  [ "$status" -eq 0 ] || fail "the second start ended with status $status, not 0"
+  [ -s "$workdir/second.err" ] && { fail "the second start said:"; cat "$workdir/second.err" >&2; }
+  local active=
+  for _ in $(seq 1 50); do
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [ "$active" = "$window" ] && break
+    sleep 0.1
+  done
+  [ "$active" = "$window" ] || fail "the first main window is not active (active: $active)"
+  xwininfo -id "$window" | grep -q 'Map State: IsViewable' ||
+    fail "the first main window is not back on the screen"
+  local shown
+  shown=$(xdotool search --onlyvisible --name "^${title//[()]/.}\$" | wc -l)
+  [ "$shown" -eq 1 ] || fail "$shown main windows on the screen, not one"
+  kill -0 "$first" 2>/dev/null || fail "the first start ended"
+  stop_program
+  kill "$openbox_pid"
+  wait "$openbox_pid" 2>/dev/null
+}
+
 case "$case_name" in
   no_display) check_no_display ;;
   no_fonts) check_no_fonts ;;
@@ -240,6 +283,7 @@ case "$case_name" in
   c_locale_title) check_c_locale_title ;;
   memory_limit) check_memory_limit ;;
   display_lost) check_display_lost ;;
+  second_start) check_second_start ;;
   *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
 esac
 [ "$failures" -eq 0 ]
