@@ -18,6 +18,8 @@
 #                      status at once; no hang (run under run-with-display.sh)
 #   display_lost       the X server killed under the program: one plain line
 #                      naming the display, status 1 (starts its own X display)
+#   compositor_lost    the same with a Wayland compositor, weston's headless
+#                      one (skipped without weston)
 #   second_start       a second start brings the first one's minimized main
 #                      window back to the front and ends, opening nothing
 #                      (run under run-with-display.sh; needs openbox)
@@ -223,17 +225,48 @@ check_memory_limit() {
   fi
 }
 
+# Takes the display server away under the running program, which must then
+# end with status 1 and one line naming the display.
+expect_line_once_gone() { # SERVER_PID NAMED
+  kill "$1"
+  wait "$1" 2>/dev/null
+  wait_for_end 10 || { fail "still running 10 s after its display went away"; return; }
+  [ "$ended_status" -eq 1 ] || fail "status $ended_status, not 1"
+  one_line_saying "^kronthal: связь с графическим дисплеем прервалась \\(.*$2"
+}
+
 check_display_lost() {
   start_private_display
   mkdir -m 700 "$workdir/runtime"
   start -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$workdir/runtime"
   window_of_program >/dev/null || { fail "no window shown"; return; }
-  kill "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null
+  local server=$xvfb_pid
   xvfb_pid=
-  wait_for_end 10 || { fail "still running 10 s after its display went away"; return; }
-  [ "$ended_status" -eq 1 ] || fail "status $ended_status, not 1"
-  one_line_saying "^kronthal: связь с графическим дисплеем прервалась \\(DISPLAY «$DISPLAY»"
+  expect_line_once_gone "$server" "DISPLAY «$DISPLAY»"
+}
+
+check_compositor_lost() {
+  if ! command -v weston >/dev/null; then
+    echo "weston is not installed: no Wayland compositor to take away" >&2
+    exit 77
+  fi
+  mkdir -m 700 "$workdir/runtime"
+  local socket="kronthal-startup-$$"
+  XDG_RUNTIME_DIR="$workdir/runtime" weston --backend=headless-backend.so --socket="$socket" \
+    --idle-time=0 --log="$workdir/weston.log" >/dev/null 2>&1 &
+  local weston_pid=$!
+  for _ in $(seq 1 200); do
+    [ -S "$workdir/runtime/$socket" ] && break
+    sleep 0.05
+  done
+  [ -S "$workdir/runtime/$socket" ] || { cat "$workdir/weston.log" >&2; fail "weston did not start"; return; }
+  start -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+    XDG_RUNTIME_DIR="$workdir/runtime"
+  # Nothing outside the compositor sees its windows; a program still running
+  # after this long has long shown them.
+  sleep 5
+  kill -0 "$program_pid" 2>/dev/null || { fail "ended before its compositor did"; kill "$weston_pid"; return; }
+  expect_line_once_gone "$weston_pid" "WAYLAND_DISPLAY «$socket»"
 }
 
 check_second_start() {
@@ -283,6 +316,7 @@ case "$case_name" in
   c_locale_title) check_c_locale_title ;;
   memory_limit) check_memory_limit ;;
   display_lost) check_display_lost ;;
+  compositor_lost) check_compositor_lost ;;
   second_start) check_second_start ;;
   *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
 esac
