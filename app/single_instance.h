@@ -11,7 +11,7 @@ class InstanceDoor;
 // One test at a time on a user's desktop: a second start brings the first
 // one's main window to the front and ends. How starts find each other is the
 // platform's own way, behind InstanceDoor in a file of its own (on Linux
-// desktops single_instance_dbus.cpp); where there is none, as without a
+// desktops single_instance_linux.cpp); where there is none, as without a
 // session bus, every start opens its own window.
 class SingleInstance final {
 public:
