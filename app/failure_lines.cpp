@@ -5,7 +5,6 @@
 #include <mutex>
 #include <vector>
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>

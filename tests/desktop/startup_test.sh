@@ -20,10 +20,6 @@
 #                      naming the display, status 1 (starts its own X display)
 #   compositor_lost    the same with a Wayland compositor, weston's headless
 #                      one (skipped without weston)
-#   second_start       a second start brings the first one's main window to
-#                      the front, minimized or behind another program's, and
-#                      ends, opening nothing; under openbox and metacity
-#                      (run under run-with-display.sh)
 # Exit status: 0 passed, 1 failed, 77 skipped.
 set -uo pipefail
 
@@ -33,82 +29,8 @@ if [ $# -ne 2 ] || [ ! -x "$2" ]; then
 fi
 case_name=$1
 program=$2
-title='Кронталь (2-ая, 8-ая и 16-ая)'
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/startup-test.XXXXXX")
-program_pid=
-xvfb_pid=
-failures=0
-
-cleanup() {
-  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Starts the program in the background with the given environment changes,
-# removals (-u NAME) first.
-start() {
-  env "$@" "$program" >"$workdir/stdout" 2>"$workdir/stderr" &
-  program_pid=$!
-}
-
-# Waits for a visible window of the started program; prints its id.
-window_of_program() {
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null |
-    head -n 1)
-  [ -n "$window" ] && echo "$window"
-}
-
-stop_program() {
-  kill -TERM "$program_pid" 2>/dev/null
-  wait "$program_pid" 2>/dev/null
-  program_pid=
-}
-
-# An X display of the test's own, which it may take away: sets DISPLAY.
-start_private_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" \
-    >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q '^[0-9][0-9]*$' "$workdir/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$workdir/display")"
-  export DISPLAY
-}
-
-# Waits up to the given seconds for the started program to end; its status
-# is then in $ended_status.
-wait_for_end() {
-  local until=$((SECONDS + $1))
-  while kill -0 "$program_pid" 2>/dev/null && [ "$SECONDS" -le "$until" ]; do
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && return 1
-  ended_status=0
-  wait "$program_pid" || ended_status=$?
-  program_pid=
-}
-
-# Standard error holds exactly one line, and it matches the pattern.
-one_line_saying() {
-  local lines
-  lines=$(wc -l <"$workdir/stderr")
-  [ "$lines" -eq 1 ] || fail "$lines lines on standard error, not one"
-  grep -qE -- "$1" "$workdir/stderr" || fail "the line does not say /$1/"
-  echo "standard error:"
-  sed 's/^/  /' "$workdir/stderr"
-}
+# shellcheck source=tests/desktop/started_program.sh
+source "$(dirname "$0")/started_program.sh"
 
 # A display number with no server and no lock: nothing can answer there.
 unused_display() {
@@ -215,8 +137,9 @@ check_memory_limit() {
   program_pid=$!
   if wait_for_end 15; then
     echo "ended with status $ended_status"
-    [ "$ended_status" -ne 0 ] && [ "$ended_status" -lt 128 ] ||
+    if [ "$ended_status" -eq 0 ] || [ "$ended_status" -ge 128 ]; then
       fail "status $ended_status, not a plain failure"
+    fi
     one_line_saying '^kronthal: .*памяти'
   elif window_of_program >/dev/null; then
     echo "the window shows under the limit"
@@ -270,83 +193,6 @@ check_compositor_lost() {
   expect_line_once_gone "$weston_pid" "WAYLAND_DISPLAY «$socket»"
 }
 
-# The program's window is the active one and the topmost of the window
-# manager's clients.
-in_front() { # WINDOW
-  local active top
-  for _ in $(seq 1 50); do
-    active=$(xdotool getactivewindow 2>/dev/null)
-    top=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)
-    [ "$active" = "$1" ] && [ "$((top))" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "active: $active, topmost: $((top)), the program's: $1" >&2
-  return 1
-}
-
-# Starts the program again, as a launcher that announces start-up does: it
-# must end at once, having brought the first one's window forward.
-start_again() { # WHY WINDOW
-  local status=0
-  DESKTOP_STARTUP_ID="kronthal-startup-test-$$_TIME0" timeout 15 env -u QT_QPA_PLATFORM \
-    "$program" >"$workdir/second.out" 2>"$workdir/second.err" || status=$?
-  echo "$wm, $1: the second start ended with status $status"
-  [ "$status" -eq 0 ] || fail "$wm, $1: the second start ended with status $status, not 0"
-  if [ -s "$workdir/second.err" ]; then
-    fail "$wm, $1: the second start said:"
-    cat "$workdir/second.err" >&2
-  fi
-  in_front "$2" || fail "$wm, $1: the first main window is not in front"
-  xwininfo -id "$2" | grep -q 'Map State: IsViewable' || fail "$wm, $1: the window is not shown"
-}
-
-# openbox lets any program activate its window; metacity, as mutter, only
-# one that names a user's action newer than the active window's last input.
-check_second_start() {
-  local wms=() wm
-  for wm in openbox metacity; do
-    command -v "$wm" >/dev/null && wms+=("$wm")
-  done
-  if [ ${#wms[@]} -eq 0 ] || ! command -v xmessage >/dev/null; then
-    echo "neither openbox nor metacity, or no xmessage: nothing to bring forward from" >&2
-    exit 77
-  fi
-  for wm in "${wms[@]}"; do
-    "$wm" --replace --sm-disable >"$workdir/wm.log" 2>&1 &
-    local wm_pid=$!
-    for _ in $(seq 1 200); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    start -u QT_QPA_PLATFORM
-    local first=$program_pid window
-    window=$(window_of_program) || { fail "$wm: no window shown"; return; }
-    xdotool windowminimize --sync "$window"
-    # The launcher's busy cursor ends with a "remove" message to the root.
-    xev -root -event property >"$workdir/root-events" 2>&1 &
-    local xev_pid=$!
-    sleep 0.5
-    start_again "minimized" "$window"
-    kill "$xev_pid"
-    wait "$xev_pid" 2>/dev/null
-    grep -q '_NET_STARTUP_INFO_BEGIN' "$workdir/root-events" ||
-      fail "$wm: no start-up notification ended for the second start"
-    # Another program's window in front, active, as a file manager's is
-    # after a double click.
-    xmessage -geometry 900x700+0+0 "another program" 2>/dev/null &
-    local other_pid=$!
-    xdotool search --sync --onlyvisible --class xmessage windowactivate --sync >/dev/null
-    start_again "behind another program" "$window"
-    local shown
-    shown=$(xdotool search --onlyvisible --name "^${title//[()]/.}\$" | wc -l)
-    [ "$shown" -eq 1 ] || fail "$wm: $shown main windows on the screen, not one"
-    kill -0 "$first" 2>/dev/null || fail "$wm: the first start ended"
-    stop_program
-    kill "$other_pid" "$wm_pid"
-    wait "$other_pid" "$wm_pid" 2>/dev/null
-  done
-}
-
 case "$case_name" in
   no_display) check_no_display ;;
   no_fonts) check_no_fonts ;;
@@ -355,7 +201,6 @@ case "$case_name" in
   memory_limit) check_memory_limit ;;
   display_lost) check_display_lost ;;
   compositor_lost) check_compositor_lost ;;
-  second_start) check_second_start ;;
   *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
 esac
 [ "$failures" -eq 0 ]
