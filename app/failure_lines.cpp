@@ -18,23 +18,21 @@ struct Failure {
 };
 
 // The failures Qt reports only by a message, known by the words it starts
-// with (the same since Qt 5).
+// with (the same since Qt 5). After a lost display Qt ends the program with
+// exit(), running destructors against the broken connection; after a thread
+// that failed to start it goes on, and Qt 6.4's D-Bus connection then waits
+// for that thread for ever. Both end here at once.
 struct ReportedFailure {
     const char* qtWords;
     Failure failure;
-    // Qt ends the program itself after the message. It does not after a
-    // thread that failed to start, and Qt 6.4's D-Bus connection then waits
-    // for that thread for ever.
-    bool endedByQt;
 };
 
 constexpr const char* connectionLost = "связь с графическим дисплеем прервалась";
 constexpr ReportedFailure reportedFailures[] = {
     {"QThread::start: Thread creation error",
-     {"не хватает памяти для служебных потоков, программа не может работать", false},
-     false},
-    {"The X11 connection broke", {connectionLost, true}, true},
-    {"The Wayland connection", {connectionLost, true}, true},
+     {"не хватает памяти для служебных потоков, программа не может работать", false}},
+    {"The X11 connection broke", {connectionLost, true}},
+    {"The Wayland connection", {connectionLost, true}},
 };
 
 // Qt's fatal error while the application object is being built: no platform
@@ -68,24 +66,21 @@ QString namedDisplays() {
     return QStringLiteral(" (%1)").arg(named.join(QStringLiteral(", ")));
 }
 
-void tell(const Failure& failure, const QStringList& qtWords) {
+[[noreturn]] void endWithLine(const Failure& failure, const QStringList& qtWords) {
     const QString line = QStringLiteral("kronthal: %1%2. Qt: %3\n")
                              .arg(QString::fromUtf8(failure.told),
                                   failure.namesDisplay ? namedDisplays() : QString(),
                                   qtWords.join(QStringLiteral("; ")).simplified());
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
+    std::_Exit(1);
 }
 
 void tellFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const QString formatted = qFormatLogMessage(type, context, text);
     for (const ReportedFailure& reported : reportedFailures) {
         if (text.startsWith(QLatin1StringView(reported.qtWords))) {
-            tell(reported.failure, {formatted});
-            if (!reported.endedByQt || type == QtFatalMsg) {
-                std::_Exit(1);
-            }
-            return;
+            endWithLine(reported.failure, {formatted});
         }
     }
     std::unique_lock lock(heldMutex);
@@ -95,8 +90,7 @@ void tellFailures(QtMsgType type, const QMessageLogContext& context, const QStri
             for (const HeldMessage& message : held) {
                 words << message.formatted;
             }
-            tell(noDisplay, words << formatted);
-            std::_Exit(1);
+            endWithLine(noDisplay, words << formatted);
         }
         // Qt's reasons for a fatal error come before it; on one line with it,
         // or passed on once the application stands.
