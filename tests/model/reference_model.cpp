@@ -45,7 +45,8 @@ int gradeFor(int right, int asked) {
     return 2;
 }
 
-// Keys that carry a control character type nothing into a line edit.
+// Control characters never enter the answer box: keys that carry one type
+// nothing, and a paste loses them.
 std::string printableOnly(const std::string& typed) {
     std::string kept;
     for (const char c : typed) {
@@ -217,7 +218,9 @@ void ReferenceModel::openScratchpad() {
 
 void ReferenceModel::typeAnswer(const PupilInput& input) {
     if (mainOpen_ && !results_) {
-        answer_ = cutToAnswerBox(input.pasted ? input.text : printableOnly(input.text));
+        // A paste is cut to the box before its control characters go.
+        answer_ = input.pasted ? printableOnly(cutToAnswerBox(input.text))
+                               : cutToAnswerBox(printableOnly(input.text));
     }
 }
 
