@@ -53,9 +53,11 @@ QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createButton(const ControlSpec& spec, QWidget* window) {
-    QPushButton* button = spec.kind == ControlKind::FilledButton
-                              ? new FilledButton(colourFromBgr(spec.background.value_or(0)), window)
-                              : new QPushButton(window);
+    QPushButton* button =
+        spec.kind == ControlKind::FilledButton
+            ? new FilledButton(colourFromBgr(spec.background.value_or(0)),
+                               colourFromBgr(spec.textColour.value_or(systemTextOnFill)), window)
+            : new QPushButton(window);
     button->setText(fromUtf8(spec.text));
     button->setAutoDefault(false);
     button->setDefault(false);
