@@ -1,5 +1,6 @@
 #include "window_setup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -37,13 +38,14 @@ void presentAsWindows() {
     Q_UNUSED(installed);
 }
 
-// Room for a frame that the window manager has not drawn yet, in the
-// screen's pixels: a title bar and thin borders. The borders are no wider
-// than the rules window's designed gap to the screen's left edge.
-constexpr QMargins frameAllowance{3, 30, 3, 3};
+// The least room left for a window manager's frame, in the screen's pixels:
+// a title bar, a left border no wider than the rules window's designed gap
+// to the screen's edge, and at the right and bottom room for the grip of a
+// sizable frame (openbox's is 5 pixels high).
+constexpr QMargins frameAllowance{3, 30, 6, 6};
 
 // The frame that the window manager put around a shown window of the
-// program; its windows all get the same kind of frame.
+// program; its other windows get much the same.
 std::optional<QMargins> knownFrame() {
     for (const QWidget* shown : QApplication::topLevelWidgets()) {
         const QRect client = shown->geometry();
@@ -76,7 +78,11 @@ QRect placedOnScreen(const QRect& designed) {
     if (screen == nullptr) {
         return designed;
     }
-    const QMargins frame = knownFrame().value_or(allowanceOn(*screen));
+    const QMargins allowance = allowanceOn(*screen);
+    const QMargins known = knownFrame().value_or(allowance);
+    const QMargins frame(
+        std::max(known.left(), allowance.left()), std::max(known.top(), allowance.top()),
+        std::max(known.right(), allowance.right()), std::max(known.bottom(), allowance.bottom()));
     return {placeInside(designed, frame, screen->availableGeometry()), designed.size()};
 }
 

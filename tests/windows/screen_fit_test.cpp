@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The three windows on one screen, at one font dpi and scale factor; ctest
 // runs each row with its own screen and settings. Places are in Qt's
 // device-independent pixels on the screen, whose size in them is the
-// screen's pixels divided by font dpi / 96 and the scale factor. The main
-// window, opened first, leaves room for a frame of 3 screen pixels and a
-// title bar of 30; the others for the main window's frame, which the
-// offscreen platform makes 2 screen pixels wide.
+// screen's pixels divided by font dpi / 96 and the scale factor. Every window
+// leaves room for a frame of at least 3 screen pixels at the left, a title
+// bar of 30 and 6 pixels at the right and bottom: more than the offscreen
+// platform's frames of 2.
 struct Screen {
     const char* name;
     QSize pixels;
@@ -109,18 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
     Classrooms, WindowsOnScreen,
     ::testing::Values(
         //     name                           screen      dpi  scale  main       rules      scratchpad
-        Screen{"Screen800x600Dpi96Scale1",      {800, 600},  96, 1,    {252, 55}, {3, 277},  {437, 421}},
-        Screen{"Screen800x600Dpi96Scale1_25",   {800, 600},  96, 1.25, {139, 55}, {2, 157},  {277, 365}},
-        Screen{"Screen800x600Dpi96Scale2",      {800, 600},  96, 2,    {2, 15},   {1, 1},    {38, 186}},
-        Screen{"Screen800x600Dpi144Scale1",     {800, 600}, 144, 1,    {33, 30},  {1, 78},   {171, 286}},
-        Screen{"Screen800x600Dpi144Scale1_25",  {800, 600}, 144, 1.25, {2, 16},   {1, 1},    {65, 206}},
-        Screen{"Screen800x600Dpi144Scale2",     {800, 600}, 144, 2,    {1, 10},   {1, 1},    {1, 86}},
+        Screen{"Screen800x600Dpi96Scale1",      {800, 600},  96, 1,    {252, 55}, {3, 273},  {433, 421}},
+        Screen{"Screen800x600Dpi96Scale1_25",   {800, 600},  96, 1.25, {137, 55}, {3, 154},  {274, 362}},
+        Screen{"Screen800x600Dpi96Scale2",      {800, 600},  96, 2,    {2, 15},   {2, 15},   {36, 184}},
+        Screen{"Screen800x600Dpi144Scale1",     {800, 600}, 144, 1,    {31, 28},  {2, 75},   {168, 283}},
+        Screen{"Screen800x600Dpi144Scale1_25",  {800, 600}, 144, 1.25, {2, 16},   {2, 16},   {62, 203}},
+        Screen{"Screen800x600Dpi144Scale2",     {800, 600}, 144, 2,    {1, 10},   {1, 10},   {1, 85}},
         Screen{"Screen1024x768Dpi96Scale1",     {1024, 768}, 96, 1,    {252, 55}, {3, 420},  {647, 421}},
-        Screen{"Screen1024x768Dpi96Scale1_25",  {1024, 768}, 96, 1.25, {252, 55}, {3, 291},  {456, 421}},
-        Screen{"Screen1024x768Dpi96Scale2",     {1024, 768}, 96, 2,    {12, 15},  {1, 62},   {150, 270}},
-        Screen{"Screen1024x768Dpi144Scale1",    {1024, 768},144, 1,    {183, 55}, {3, 190},  {321, 398}},
-        Screen{"Screen1024x768Dpi144Scale1_25", {1024, 768},144, 1.25, {46, 40},  {1, 88},   {184, 296}},
-        Screen{"Screen1024x768Dpi144Scale2",    {1024, 768},144, 2,    {1, 10},   {1, 1},    {1, 142}},
+        Screen{"Screen1024x768Dpi96Scale1_25",  {1024, 768}, 96, 1.25, {252, 55}, {3, 288},  {453, 421}},
+        Screen{"Screen1024x768Dpi96Scale2",     {1024, 768}, 96, 2,    {11, 15},  {2, 60},   {148, 268}},
+        Screen{"Screen1024x768Dpi144Scale1",    {1024, 768},144, 1,    {181, 55}, {3, 187},  {318, 395}},
+        Screen{"Screen1024x768Dpi144Scale1_25", {1024, 768},144, 1.25, {44, 38},  {2, 85},   {181, 293}},
+        Screen{"Screen1024x768Dpi144Scale2",    {1024, 768},144, 2,    {1, 10},   {1, 10},   {1, 141}},
         Screen{"Screen1600x1280Dpi96Scale1_25", {1600, 1280},96, 1.25, {252, 55}, {3, 420},  {647, 421}},
         Screen{"Screen2560x2048Dpi96Scale2",    {2560, 2048},96, 2,    {252, 55}, {3, 420},  {647, 421}}),
     [](const auto& info) { return std::string(info.param.name); });
