@@ -45,8 +45,7 @@ int gradeFor(int right, int asked) {
     return 2;
 }
 
-// Control characters never enter the answer box: keys that carry one type
-// nothing, and a paste loses them.
+// Keys that carry a control character type nothing into a line edit.
 std::string printableOnly(const std::string& typed) {
     std::string kept;
     for (const char c : typed) {
@@ -218,7 +217,7 @@ void ReferenceModel::openScratchpad() {
 
 void ReferenceModel::typeAnswer(const PupilInput& input) {
     if (mainOpen_ && !results_) {
-        // A paste is cut to the box before its control characters go.
+        // A paste loses its control characters too, once cut to the box.
         answer_ = input.pasted ? printableOnly(cutToAnswerBox(input.text))
                                : cutToAnswerBox(printableOnly(input.text));
     }
