@@ -10,6 +10,9 @@
 #                 window, which fits, at its designed place
 #   large_fonts   QT_FONT_DPI=144 on a 1024x768 screen: every window wholly on
 #                 the screen, the main window at 1.5 times its designed size
+#   scale_factor  QT_SCALE_FACTOR=3 on a 1024x768 screen: the main window,
+#                 larger than the screen, with its title bar and top-left
+#                 corner on it, and "Начать тест" too
 #   dark_theme    GTK's Adwaita:dark theme: the text of "Начать тест" as
 #                 readable on its green fill as the design's black, while the
 #                 theme darkens the standard buttons
@@ -17,16 +20,16 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 small_screen|large_fonts|dark_theme PROGRAM" >&2
+  echo "usage: $0 small_screen|large_fonts|scale_factor|dark_theme PROGRAM" >&2
   exit 2
 }
-[ $# -eq 2 ] && [ -x "$2" ] || usage
+if [ $# -ne 2 ] || [ ! -x "$2" ]; then usage; fi
 case_name=$1
 program=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 case "$case_name" in
   small_screen) screen_size=800x600 ;;
-  large_fonts) screen_size=1024x768 ;;
+  large_fonts | scale_factor) screen_size=1024x768 ;;
   dark_theme) screen_size=1280x1024 ;;
   *) usage ;;
 esac
@@ -112,6 +115,18 @@ frame_on_the_screen() {
   echo "        client area $x,$y ${w}x$h, frame $left $right $top $bottom, screen $screen_size"
   [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
     [ $((x + w + right)) -le "$width" ] && [ $((y + h + bottom)) -le "$height" ]
+}
+# The top-left corner of the window's frame, and so its title bar, on the
+# screen, and a point of its client area too.
+corner_and_point_on_the_screen() { # corner_and_point_on_the_screen ID X Y
+  local x y left top width height
+  IFS=', x' read -r x y _ _ <<<"$(client_area "$1")"
+  IFS=', ' read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS |
+    grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*$')"
+  IFS=x read -r width height <<<"$screen_size"
+  echo "        client area at $x,$y, frame $left $top, point $((x + $2)),$((y + $3))"
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+    [ $((x + $2)) -lt "$width" ] && [ $((y + $3)) -lt "$height" ]
 }
 client_size() { [ "$(client_area "$1" | cut -d' ' -f2)" = "$2" ]; }
 client_place() { [ "$(client_area "$1" | cut -d' ' -f1)" = "$2" ]; }
@@ -200,6 +215,13 @@ case "$case_name" in
   large_fonts)
     start_program QT_FONT_DPI=144
     check_windows 1.5
+    ;;
+  scale_factor)
+    start_program QT_SCALE_FACTOR=3
+    main=$(wait_for_window 'Кронталь')
+    # The centre of "Начать тест", 244,120 at 96 dpi, three times over.
+    check "main window's title bar and \"Начать тест\" on the screen" \
+      corner_and_point_on_the_screen "$main" 732 360
     ;;
   dark_theme)
     start_program XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
