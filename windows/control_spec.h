@@ -55,6 +55,12 @@ struct ControlSpec {
 // stays quick. A longer paste is cut to what still fits.
 inline constexpr int textBoxCapacity = 32767;
 
+// The text colour of a filled button whose design leaves it to the system:
+// black, the system's button text in the colour scheme the fills were chosen
+// against. A dark desktop theme's light button text would be barely readable
+// on them.
+inline constexpr quint32 systemTextOnFill = 0x00000000;
+
 // Every control shows its text in this typeface.
 inline constexpr std::string_view controlTypeface = "Arial";
 

@@ -203,7 +203,9 @@ void ReferenceModel::openScratchpad() {
 
 void ReferenceModel::typeAnswer(const PupilInput& input) {
     if (mainOpen_ && !results_) {
-        answer_ = cutToAnswerBox(input.pasted ? input.text : printableOnly(input.text));
+        // A paste loses its control characters too, once cut to the box.
+        answer_ = input.pasted ? printableOnly(cutToAnswerBox(input.text))
+                               : cutToAnswerBox(printableOnly(input.text));
     }
 }
 
