@@ -48,17 +48,21 @@ export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_FONT_DPI QT_SCALE_FACTOR WAYLAND_DISPLAY \
   SESSION_MANAGER GTK_THEME
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/screen-check.XXXXXX")
-openbox_pid=
+wm_pid=
 program_pid=
 failures=0
 
 # shellcheck source=tests/desktop/processes.sh
 source "$here/processes.sh"
+# shellcheck source=tests/desktop/window-manager.sh
+source "$here/window-manager.sh"
+# shellcheck source=tests/desktop/window-titles.sh
+source "$here/window-titles.sh"
 # shellcheck source=tests/desktop/x11-window-probes.sh
 source "$here/x11-window-probes.sh"
 cleanup() {
   stop "$program_pid"
-  stop "$openbox_pid"
+  stop "$wm_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -74,14 +78,10 @@ check() { # check WHAT COMMAND...
   fi
 }
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-openbox_pid=$!
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+describe_window_manager openbox
+start_window_manager || { echo "FAIL    openbox did not start" >&2; exit 1; }
 
-# The program's framed, mapped window whose title starts so; prints its id.
+# The program's framed, mapped window with this title; prints its id.
 # (xdotool's own --name matching takes one Cyrillic title for another.)
 framed_window_titled() {
   local id
@@ -175,12 +175,12 @@ click_control() { # click_control ID RATIO LEFT TOP WIDTH HEIGHT
 
 check_windows() { # check_windows RATIO
   local main rules scratchpad
-  main=$(wait_for_window 'Кронталь')
+  main=$(wait_for_window "$MAIN_TITLE")
   # The scratchpad first: moved up, the rules window covers "Черновик".
   click_control "$main" "$1" 24 344 89 17 # "Черновик"
-  scratchpad=$(wait_for_window 'Черновик для')
+  scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE")
   click_control "$main" "$1" 24 320 89 17 # "Правила"
-  rules=$(wait_for_window 'Перевод чисел')
+  rules=$(wait_for_window "$RULES_TITLE")
   check "main window wholly on the screen" frame_on_the_screen "$main"
   check "rules window wholly on the screen" frame_on_the_screen "$rules"
   check "scratchpad wholly on the screen" frame_on_the_screen "$scratchpad"
@@ -196,7 +196,7 @@ check_windows() { # check_windows RATIO
 
 readable_on_dark_theme() {
   local main start rules
-  main=$(wait_for_window 'Кронталь')
+  main=$(wait_for_window "$MAIN_TITLE")
   sleep 0.5 # the first frame drawn
   read -r start _ <<<"$(contrast_in "$main" 144 104 201 33)"
   read -r _ rules <<<"$(contrast_in "$main" 24 320 89 17)"
@@ -218,7 +218,7 @@ case "$case_name" in
     ;;
   scale_factor)
     start_program QT_SCALE_FACTOR=3
-    main=$(wait_for_window 'Кронталь')
+    main=$(wait_for_window "$MAIN_TITLE")
     # The centre of "Начать тест", 244,120 at 96 dpi, three times over.
     check "main window's title bar and \"Начать тест\" on the screen" \
       corner_and_point_on_the_screen "$main" 732 360
