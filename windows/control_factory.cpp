@@ -7,6 +7,7 @@
 #include "bounded_text_edit.h"
 #include "filled_button.h"
 #include "live_label.h"
+#include "spoken_line_edit.h"
 #include "window_setup.h"
 
 namespace windows {
@@ -63,7 +64,7 @@ QWidget* createButton(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
-    auto* edit = new QLineEdit(window);
+    auto* edit = new SpokenLineEdit(window);
     edit->setMaxLength(textBoxCapacity);
     edit->setAlignment(horizontal(spec.alignment) | Qt::AlignVCenter);
     edit->setText(fromUtf8(spec.text));

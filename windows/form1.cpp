@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +14,8 @@
 #include "form2.h"
 #include "form3.h"
 #include "live_label.h"
+#include "spoken_line_edit.h"
+#include "spoken_state.h"
 #include "window_setup.h"
 
 namespace windows {
@@ -22,6 +23,20 @@ namespace {
 
 using form1_design::indexOf;
 namespace role = form1_design::role;
+namespace t = form1_texts;
+
+// Sets a description only when it changes: each setting tells assistive
+// technology, and Orca speaks a new description of the focused control.
+void describe(QWidget* widget, std::string_view description) {
+    const QString text = fromUtf8(description);
+    if (widget->accessibleDescription() != text) {
+        widget->setAccessibleDescription(text);
+    }
+}
+
+QString shownOrZero(const QLabel* label) {
+    return label->text().isEmpty() ? QStringLiteral("0") : label->text();
+}
 
 // Brings an open window to the front, or creates and shows a new one. A
 // minimized window is restored first (maximized stays maximized): raising
@@ -56,6 +71,8 @@ Form1::Form1(std::unique_ptr<quiz::RandomSource> random) {
     clock_ = new ElapsedClock(control<LiveLabel>(indexOf(role::minutes)),
                               control<LiveLabel>(indexOf(role::seconds)), this);
     run_ = std::make_unique<quiz::TestRun>(*this, std::move(random));
+    answer_->setDescriptionSource([this] { return situation(); });
+    describeButtonsForState();
     startButton_->setFocus();
 }
 
@@ -79,13 +96,14 @@ void Form1::buildControls() {
     correctionNotice_ = control<QLabel>(indexOf(role::correctionNotice));
     capitalDigitsHint_ = control<QLabel>(indexOf(role::capitalDigitsHint));
     keepZerosHint_ = control<QLabel>(indexOf(role::keepZerosHint));
-    answer_ = control<QLineEdit>(indexOf(role::answerBox));
+    answer_ = control<SpokenLineEdit>(indexOf(role::answerBox));
     startButton_ = control<QPushButton>(indexOf(role::startButton));
     checkButton_ = control<QPushButton>(indexOf(role::checkButton));
     exitButton_ = control<QPushButton>(indexOf(role::exitButton));
     nextButton_ = control<QPushButton>(indexOf(role::nextButton));
     rulesButton_ = control<QPushButton>(indexOf(role::rulesButton));
     scratchpadButton_ = control<QPushButton>(indexOf(role::scratchpadButton));
+    questionText_->speakNumeralsDigitByDigit();
 }
 
 // The controls that take the focus, chained by their tab indices.
@@ -120,7 +138,7 @@ void Form1::connectButtons() {
 // A screen reader hears what a press changed once, when the outermost press
 // has finished: the start presses the next button inside itself, and a wrong
 // answer is given the verdict "Правильно" before "Ошибка".
-void Form1::runPressed(void (quiz::TestRun::*operation)()) {
+void Form1::runPressed(Operation operation) {
     const std::array held{questionText_, questionNumber_, verdict_, errorCount_};
     if (pressDepth_++ == 0) {
         for (LiveLabel* label : held) {
@@ -129,22 +147,40 @@ void Form1::runPressed(void (quiz::TestRun::*operation)()) {
     }
     (run_.get()->*operation)();
     if (--pressDepth_ == 0) {
-        announceOutcome();
+        announceOutcome(operation);
+        describeButtonsForState();
     }
 }
 
-// A new question is said with the hint line under it, a new verdict with the
-// error count, the grade on its own.
-void Form1::announceOutcome() {
+// A new question is said with the hint line under it, and the last one as
+// the last; a new verdict with the error count, the grade on its own, and a
+// press of the next button after the last question with what to do instead.
+void Form1::announceOutcome(Operation operation) {
     const bool newQuestion = questionText_->releaseSpokenName();
     questionNumber_->releaseSpokenName();
     const bool newVerdict = verdict_->releaseSpokenName();
     errorCount_->releaseSpokenName();
+    const quiz::TestState& state = run_->state();
     if (newQuestion) {
-        announcer_->announce(questionText_->text(), hintOnView());
+        QString detail = hintOnView();
+        if (onLastQuestion(state) && !answer_->isHidden()) {
+            detail = (detail.isEmpty() ? QString() : detail + QStringLiteral(". ")) +
+                     fromUtf8(t::lastQuestion);
+        }
+        announcer_->announce(questionText_->spokenName(), detail);
     } else if (newVerdict && !verdict_->text().isEmpty()) {
-        announcer_->announce(verdict_->text(), errorCount_->accessibleName());
+        announcer_->announce(verdict_->text(), errorCount_->announcement());
+    } else if (operation == &quiz::TestRun::nextQuestion && onLastQuestion(state) &&
+               state.checkCount == state.questionNumber) {
+        announcer_->announce(fromUtf8(t::noMoreQuestions), fromUtf8(t::toGradePressExit));
     }
+}
+
+void Form1::describeButtonsForState() {
+    const ButtonDescriptions now = describeButtons(run_->state());
+    describe(checkButton_, now.check);
+    describe(exitButton_, now.exit);
+    describe(nextButton_, now.next);
 }
 
 // The grade leaves the last question's hint shown but moved out of the
@@ -156,6 +192,27 @@ QString Form1::hintOnView() const {
         }
     }
     return {};
+}
+
+// The question on show with its hint, the error count and the time, as they
+// are when asked; nothing before the test starts.
+QString Form1::situation() const {
+    const quiz::TestState& state = run_->state();
+    if (state.questionNumber == 0 || answer_->isHidden()) {
+        return {};
+    }
+    QStringList parts{fromUtf8(t::situationQuestion)
+                          .arg(state.questionNumber)
+                          .arg(quiz::QuestionOrder::lastPosition)
+                          .arg(questionText_->spokenName())};
+    if (const QString hint = hintOnView(); !hint.isEmpty()) {
+        parts << hint + QLatin1Char('.');
+    }
+    parts << fromUtf8(t::situationErrors).arg(state.errorCount);
+    parts << fromUtf8(t::situationTime)
+                 .arg(shownOrZero(control<QLabel>(indexOf(role::minutes))),
+                      shownOrZero(control<QLabel>(indexOf(role::seconds))));
+    return parts.join(QLatin1Char(' '));
 }
 
 void Form1::moveControl(QWidget* widget, quiz::TwipsPosition position) const {
