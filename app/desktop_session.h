@@ -25,7 +25,8 @@ bool platformChosen(const char* platformVariable, std::span<char* const> argumen
 // is made: Qt tries the preferred platforms unless the user chose one, and
 // GTK, which Qt loads for its theme on GTK desktops, keeps its own
 // accessibility bridge off, so that screen readers find the program once
-// (Qt's bridge, which carries the windows, is not affected).
+// (Qt's bridge, which carries the windows, is not affected), while Qt's
+// bridge is kept on for a screen reader that starts after the program.
 void prepareForDesktop(int argc, char* argv[]);
 
 } // namespace app

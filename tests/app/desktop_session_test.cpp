@@ -51,6 +51,7 @@ protected:
     void SetUp() override {
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("NO_AT_BRIDGE");
+        unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     }
     void TearDown() override { SetUp(); }
 
@@ -68,18 +69,21 @@ protected:
     }
 };
 
-TEST_F(DesktopPreparation, PrefersX11ThenWaylandAndSilencesGtksBridge) {
+TEST_F(DesktopPreparation, PrefersX11ThenWaylandSilencesGtksBridgeAndKeepsQtsOn) {
     prepare({"kronthal"});
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "xcb;wayland");
     EXPECT_EQ(variable("NO_AT_BRIDGE"), "1");
+    EXPECT_EQ(variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), "1");
 }
 
 TEST_F(DesktopPreparation, LeavesTheUsersOwnSettings) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     setenv("NO_AT_BRIDGE", "0", 1);
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "", 1);
     prepare({"kronthal"});
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "wayland");
     EXPECT_EQ(variable("NO_AT_BRIDGE"), "0");
+    EXPECT_EQ(variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), "");
     unsetenv("QT_QPA_PLATFORM");
     prepare({"kronthal", "-platform", "offscreen"});
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "(unset)");
