@@ -5,11 +5,23 @@
 namespace windows {
 
 // Tells a screen reader a short message at once, wherever the keyboard focus
-// is, and draws nothing. To assistive technology it is the window's status
-// bar, which holds one notification that appears anew with each message:
-// Orca, like other AT-SPI clients, presents a notification when it appears,
-// its name and then its description, and in a status bar without saying
-// "notification" first.
+// is, and draws nothing.
+//
+// Qt has this itself from Qt 6.8 on, as QAccessibleAnnouncementEvent, and
+// where the Qt the program is built with has it, the program uses it. For the
+// Qt of Debian 12 (6.4) this class stands in: to assistive technology it is
+// the window's status bar, holding one notification that appears anew with
+// each message. Orca, like other AT-SPI clients, presents a notification when
+// it appears, its name and then its description, and in a status bar without
+// saying "notification" first. It was tuned for Orca 43 (Debian 12), and
+// tests/desktop/orca_check.py checks it with the real Orca.
+//
+// Where it lies: one pixel outside the window's top left corner, 1 x 1 pixel,
+// rather than having no size, so that it stays an ordinary shown widget that
+// nothing of ever reaches the screen; and it reports to assistive technology
+// a place off the screen altogether, which Orca's review of the window passes
+// over (from inside the window's bounds Orca read it as "statusbar" and the
+// last message again).
 class Announcer final : public QWidget {
     Q_OBJECT
 public:
@@ -18,7 +30,7 @@ public:
     void announce(const QString& headline, const QString& detail);
 
 private:
-    QWidget* message_;
+    QWidget* message_ = nullptr;
 };
 
 } // namespace windows

@@ -153,8 +153,9 @@ void Form1::runPressed(Operation operation) {
 }
 
 // A new question is said with the hint line under it, and the last one as
-// the last; a new verdict with the error count, the grade on its own, and a
-// press of the next button after the last question with what to do instead.
+// the last; a new verdict with the error count, the grade with what the next
+// press does, and a press of the next button after the last question with
+// what to do instead.
 void Form1::announceOutcome(Operation operation) {
     const bool newQuestion = questionText_->releaseSpokenName();
     questionNumber_->releaseSpokenName();
@@ -163,7 +164,9 @@ void Form1::announceOutcome(Operation operation) {
     const quiz::TestState& state = run_->state();
     if (newQuestion) {
         QString detail = hintOnView();
-        if (onLastQuestion(state) && !answer_->isHidden()) {
+        if (state.exitCount > 0) {
+            detail = fromUtf8(t::afterGrade);
+        } else if (onLastQuestion(state)) {
             detail = (detail.isEmpty() ? QString() : detail + QStringLiteral(". ")) +
                      fromUtf8(t::lastQuestion);
         }

@@ -62,6 +62,9 @@ inline constexpr std::string_view lastQuestion =
     "Это последний вопрос. Проверьте ответ и нажмите Выход, чтобы узнать оценку.";
 inline constexpr std::string_view noMoreQuestions = "Вопросов больше нет";
 inline constexpr std::string_view toGradePressExit = "Чтобы узнать оценку, нажмите Выход";
+// Announced with the grade: the focus stays on "Выход", and Qt 6.4 tells of a
+// changed description in a way Orca 43 cannot read, so it is said here.
+inline constexpr std::string_view afterGrade = "Нажмите Выход ещё раз, чтобы закрыть программу";
 
 // How things stand, read with the answer box's description (Orca's "where am
 // I"): the question, the error count and the time, at the moment asked.

@@ -235,7 +235,7 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     }
     heard.clear();
     click(role::exitButton);
-    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", ""}}))
+    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", std::string(form1_texts::afterGrade)}}))
         << "the last question's hint is out of sight";
 
     auto* announcer = form->findChild<Announcer*>();
