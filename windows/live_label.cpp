@@ -1,8 +1,8 @@
 #include "live_label.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "accessible_factory.h"
 #include "spoken_numerals.h"
 
 namespace windows {
@@ -21,13 +21,6 @@ public:
     }
 };
 
-QAccessibleInterface* accessibleLiveLabel(const QString&, QObject* object) {
-    if (auto* label = qobject_cast<LiveLabel*>(object)) {
-        return new AccessibleLiveLabel(label);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Qt 6.4's label tells assistive technology of every new text while it has
@@ -35,11 +28,7 @@ QAccessibleInterface* accessibleLiveLabel(const QString&, QObject* object) {
 // one, never read, and the label reports its spoken name itself.
 LiveLabel::LiveLabel(QWidget* parent)
     : QLabel(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleLiveLabel);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    presentAccessibleAs<LiveLabel, AccessibleLiveLabel>();
     setAccessibleName(QStringLiteral("LiveLabel"));
 }
 

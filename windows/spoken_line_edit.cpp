@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include <QAccessible>
 #include <QAccessibleWidget>
+
+#include "accessible_factory.h"
 
 namespace windows {
 namespace {
@@ -104,22 +105,11 @@ private:
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
-QAccessibleInterface* accessibleLineEdit(const QString&, QObject* object) {
-    if (auto* edit = qobject_cast<SpokenLineEdit*>(object)) {
-        return new AccessibleLineEdit(edit);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 SpokenLineEdit::SpokenLineEdit(QWidget* parent)
     : QLineEdit(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleLineEdit);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    presentAccessibleAs<SpokenLineEdit, AccessibleLineEdit>();
 }
 
 void SpokenLineEdit::setDescriptionSource(std::function<QString()> source) {
