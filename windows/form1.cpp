@@ -25,19 +25,6 @@ using form1_design::indexOf;
 namespace role = form1_design::role;
 namespace t = form1_texts;
 
-// Sets a description only when it changes: each setting tells assistive
-// technology, and Orca speaks a new description of the focused control.
-void describe(QWidget* widget, std::string_view description) {
-    const QString text = fromUtf8(description);
-    if (widget->accessibleDescription() != text) {
-        widget->setAccessibleDescription(text);
-    }
-}
-
-QString shownOrZero(const QLabel* label) {
-    return label->text().isEmpty() ? QStringLiteral("0") : label->text();
-}
-
 // Brings an open window to the front, or creates and shows a new one. A
 // minimized window is restored first (maximized stays maximized): raising
 // and activating alone leave it iconic.
@@ -180,10 +167,7 @@ void Form1::announceOutcome(Operation operation) {
 }
 
 void Form1::describeButtonsForState() {
-    const ButtonDescriptions now = describeButtons(run_->state());
-    describe(checkButton_, now.check);
-    describe(exitButton_, now.exit);
-    describe(nextButton_, now.next);
+    describeButtons(run_->state(), {checkButton_, exitButton_, nextButton_});
 }
 
 // The grade leaves the last question's hint shown but moved out of the
@@ -197,25 +181,14 @@ QString Form1::hintOnView() const {
     return {};
 }
 
-// The question on show with its hint, the error count and the time, as they
-// are when asked; nothing before the test starts.
+// How things stand when asked; nothing before the test starts.
 QString Form1::situation() const {
-    const quiz::TestState& state = run_->state();
-    if (state.questionNumber == 0 || answer_->isHidden()) {
+    if (answer_->isHidden()) {
         return {};
     }
-    QStringList parts{fromUtf8(t::situationQuestion)
-                          .arg(state.questionNumber)
-                          .arg(quiz::QuestionOrder::lastPosition)
-                          .arg(questionText_->spokenName())};
-    if (const QString hint = hintOnView(); !hint.isEmpty()) {
-        parts << hint + QLatin1Char('.');
-    }
-    parts << fromUtf8(t::situationErrors).arg(state.errorCount);
-    parts << fromUtf8(t::situationTime)
-                 .arg(shownOrZero(control<QLabel>(indexOf(role::minutes))),
-                      shownOrZero(control<QLabel>(indexOf(role::seconds))));
-    return parts.join(QLatin1Char(' '));
+    return describeSituation(run_->state(), {questionText_->spokenName(), hintOnView(),
+                                             control<QLabel>(indexOf(role::minutes))->text(),
+                                             control<QLabel>(indexOf(role::seconds))->text()});
 }
 
 void Form1::moveControl(QWidget* widget, quiz::TwipsPosition position) const {

@@ -1,7 +1,11 @@
 #include "spoken_state.h"
 
+#include <QStringList>
+#include <QWidget>
+
 #include "form1_texts.h"
 #include "question_order.h"
+#include "window_setup.h"
 
 namespace windows {
 namespace {
@@ -29,6 +33,18 @@ std::string_view describeNext(const quiz::TestState& state, bool checked) {
     return onLastQuestion(state) ? t::nextNone : t::nextSpoken.description;
 }
 
+// Set only when it changes: each setting tells assistive technology.
+void describe(QWidget* widget, std::string_view description) {
+    const QString text = fromUtf8(description);
+    if (widget->accessibleDescription() != text) {
+        widget->setAccessibleDescription(text);
+    }
+}
+
+QString orZero(const QString& shown) {
+    return shown.isEmpty() ? QStringLiteral("0") : shown;
+}
+
 } // namespace
 
 bool onLastQuestion(const quiz::TestState& state) {
@@ -43,6 +59,29 @@ ButtonDescriptions describeButtons(const quiz::TestState& state) {
                                       : t::checkAgain,
             .exit = describeExit(state, checked),
             .next = describeNext(state, checked)};
+}
+
+void describeButtons(const quiz::TestState& state, const TestButtons& buttons) {
+    const ButtonDescriptions now = describeButtons(state);
+    describe(buttons.check, now.check);
+    describe(buttons.exit, now.exit);
+    describe(buttons.next, now.next);
+}
+
+QString describeSituation(const quiz::TestState& state, const OnShow& shown) {
+    if (state.questionNumber == 0) {
+        return {};
+    }
+    QStringList parts{fromUtf8(t::situationQuestion)
+                          .arg(state.questionNumber)
+                          .arg(quiz::QuestionOrder::lastPosition)
+                          .arg(shown.question)};
+    if (!shown.hint.isEmpty()) {
+        parts << shown.hint + QLatin1Char('.');
+    }
+    parts << fromUtf8(t::situationErrors).arg(state.errorCount);
+    parts << fromUtf8(t::situationTime).arg(orZero(shown.minutes), orZero(shown.seconds));
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace windows

@@ -2,7 +2,11 @@
 
 #include <string_view>
 
+#include <QString>
+
 #include "test_run.h"
+
+class QWidget;
 
 namespace windows {
 
@@ -16,6 +20,28 @@ struct ButtonDescriptions {
 };
 
 ButtonDescriptions describeButtons(const quiz::TestState& state);
+
+struct TestButtons {
+    QWidget* check;
+    QWidget* exit;
+    QWidget* next;
+};
+
+// Gives each button its description for the state, telling assistive
+// technology only of those that change.
+void describeButtons(const quiz::TestState& state, const TestButtons& buttons);
+
+// What the main window shows, as a screen reader says it.
+struct OnShow {
+    QString question;
+    QString hint;
+    QString minutes;
+    QString seconds;
+};
+
+// The question on show with its hint, the error count and the time, for
+// Orca's "where am I" in the answer box; empty before the test starts.
+QString describeSituation(const quiz::TestState& state, const OnShow& shown);
 
 // The question on show is the last one of the test.
 bool onLastQuestion(const quiz::TestState& state);
