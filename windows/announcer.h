@@ -16,12 +16,13 @@ namespace windows {
 // saying "notification" first. It was tuned for Orca 43 (Debian 12), and
 // tests/desktop/orca_check.py checks it with the real Orca.
 //
-// Where it lies: one pixel outside the window's top left corner, 1 x 1 pixel,
-// rather than having no size, so that it stays an ordinary shown widget that
-// nothing of ever reaches the screen; and it reports to assistive technology
-// a place off the screen altogether, which Orca's review of the window passes
-// over (from inside the window's bounds Orca read it as "statusbar" and the
-// last message again).
+// Where it lies: one pixel outside the window's top left corner, 1 x 1
+// pixel, so that nothing of it ever reaches the screen. To assistive
+// technology it reports a 1 x 1 place off the screen, at negative
+// coordinates, rather than no size: Orca 43 leaves what has negative
+// coordinates out of its review of a window, but keeps an object of no size
+// that has children, as the status bar has its message (inside the window's
+// bounds the review read "statusbar" and the last message again).
 class Announcer final : public QWidget {
     Q_OBJECT
 public:

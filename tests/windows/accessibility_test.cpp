@@ -243,10 +243,15 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     EXPECT_EQ(accessible(announcer)->role(), QAccessible::StatusBar);
     QList<QWidget*> parts = announcer->findChildren<QWidget*>();
     parts << announcer;
-    for (const QWidget* part : parts) {
+    for (QWidget* part : parts) {
         const QRect onWindow(part->mapTo(form.data(), QPoint(0, 0)), part->size());
         EXPECT_FALSE(form->rect().intersects(onWindow));
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+        // Off the screen for assistive technology, so a review of the window
+        // passes over it.
+        const QRect reported = accessible(part)->rect();
+        EXPECT_LT(reported.right(), 0);
+        EXPECT_LT(reported.bottom(), 0);
     }
 }
 
