@@ -13,7 +13,8 @@ inline constexpr const char* preferredPlatforms = "xcb;wayland";
 // others; Qt itself lets a -platform argument win over either. GTK, which Qt
 // loads for its theme on GTK desktops, keeps its own accessibility bridge
 // off, so that screen readers find the program once (Qt's bridge, which
-// carries the windows, is not affected).
+// carries the windows, is not affected), while Qt's bridge is kept on for a
+// screen reader that starts after the program.
 void prepareForDesktop();
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "filled_button.h"
 #include "live_label.h"
 #include "one_line_validator.h"
+#include "spoken_line_edit.h"
 #include "window_setup.h"
 
 namespace windows {
@@ -66,7 +67,7 @@ QWidget* createButton(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
-    auto* edit = new QLineEdit(window);
+    auto* edit = new SpokenLineEdit(window);
     edit->setMaxLength(textBoxCapacity);
     edit->setValidator(new OneLineValidator(edit));
     edit->setAlignment(horizontal(spec.alignment) | Qt::AlignVCenter);

@@ -25,9 +25,8 @@ struct FontSpec {
     bool bold;
 };
 
-// What a screen reader says of a control beyond its caption. A prefixed live
-// label is read as "name: text"; other live labels as their text, or as the
-// name while they are empty.
+// What a screen reader says of a control beyond its caption. A live label's
+// name is its text; a prefixed one is announced as "name: text".
 struct Spoken {
     std::string_view name;
     std::string_view description;

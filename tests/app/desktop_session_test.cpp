@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("NO_AT_BRIDGE");
+        unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     }
     void TearDown() override { SetUp(); }
 
@@ -25,10 +26,11 @@ protected:
     }
 };
 
-TEST_F(DesktopPreparation, PrefersX11ThenWaylandAndSilencesGtksBridge) {
+TEST_F(DesktopPreparation, PrefersX11ThenWaylandSilencesGtksBridgeAndKeepsQtsOn) {
     app::prepareForDesktop();
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "xcb;wayland");
     EXPECT_EQ(variable("NO_AT_BRIDGE"), "1");
+    EXPECT_EQ(variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), "1");
 }
 
 TEST_F(DesktopPreparation, TakesAnEmptyPlatformVariableForNone) {
@@ -40,9 +42,11 @@ TEST_F(DesktopPreparation, TakesAnEmptyPlatformVariableForNone) {
 TEST_F(DesktopPreparation, LeavesTheUsersOwnSettings) {
     setenv("QT_QPA_PLATFORM", "wayland", 1);
     setenv("NO_AT_BRIDGE", "0", 1);
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "", 1);
     app::prepareForDesktop();
     EXPECT_EQ(variable("QT_QPA_PLATFORM"), "wayland");
     EXPECT_EQ(variable("NO_AT_BRIDGE"), "0");
+    EXPECT_EQ(variable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), "");
 }
 
 // A platform named on the command line wins over the preferred ones, as Qt
