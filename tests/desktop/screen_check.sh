@@ -109,8 +109,7 @@ wait_for_window() {
 frame_on_the_screen() {
   local x y w h left right top bottom width height
   IFS=', x' read -r x y w h <<<"$(client_area "$1")"
-  IFS=', ' read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS |
-    grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*$')"
+  IFS=', ' read -r left right top bottom <<<"$(frame_extents "$1")"
   IFS=x read -r width height <<<"$screen_size"
   echo "        client area $x,$y ${w}x$h, frame $left $right $top $bottom, screen $screen_size"
   [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
@@ -121,8 +120,7 @@ frame_on_the_screen() {
 corner_and_point_on_the_screen() { # corner_and_point_on_the_screen ID X Y
   local x y left top width height
   IFS=', x' read -r x y _ _ <<<"$(client_area "$1")"
-  IFS=', ' read -r left _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS |
-    grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*$')"
+  IFS=', ' read -r left _ top _ <<<"$(frame_extents "$1")"
   IFS=x read -r width height <<<"$screen_size"
   echo "        client area at $x,$y, frame $left $top, point $((x + $2)),$((y + $3))"
   [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
