@@ -1,25 +1,31 @@
 #include <QApplication>
 
 #include "desktop_session.h"
-#include "display_check.h"
+#include "failure_lines.h"
 #include "form1.h"
 #include "russian_translation.h"
+#include "single_instance.h"
 #include "start_environment.h"
 
 int main(int argc, char* argv[]) {
-    app::prepareForDesktop(argc, argv);
+    app::prepareForDesktop();
     app::keepSessionBusFromAutolaunching();
-    app::exitUnlessADisplayOpens(argc, argv);
+    app::tellFailuresInOneLine();
     QApplication application(argc, argv);
-    app::displayOpened();
+    app::applicationBuilt();
     app::useUtf8CharacterType();
     app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));
     windows::installRussianTranslation(application);
 
+    app::SingleInstance instance;
+    if (!instance.claim()) {
+        return 0;
+    }
     // The window deletes itself when it closes.
     auto* form1 = new windows::Form1();
+    instance.bringToFrontOnLaterStarts(form1);
     form1->show();
     const int status = QApplication::exec();
     // Windows closed by the end of the program are deleted before it returns.

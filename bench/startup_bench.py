@@ -97,6 +97,14 @@ class SessionBus:
             self._daemon.kill()
             raise RuntimeError("dbus-daemon did not start")
 
+    def start_accessibility_bus(self):
+        """Starts the accessibility bus on the session bus, as GNOME, KDE and
+        XFCE do at login whether or not a screen reader runs."""
+        env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                       env=env, check=True, stdout=subprocess.DEVNULL)
+
     def close(self):
         if self._daemon is not None:
             self._daemon.terminate()
@@ -254,6 +262,8 @@ def parse_arguments():
                         help="the NAME the others are divided by")
     parser.add_argument("--rounds", type=int, default=10)
     parser.add_argument("--size", default="498x368", help="client size of every window")
+    parser.add_argument("--accessibility-bus", action="store_true",
+                        help="start the accessibility bus first, as most desktops do")
     parser.add_argument("--screenshot", help="start the first program once and save the "
                         "screen as it was at the detected moment, to check the method")
     arguments = parser.parse_args()
@@ -271,6 +281,8 @@ def main():
         cleanup.callback(display.close)
         bus = SessionBus()
         cleanup.callback(bus.close)
+        if arguments.accessibility_bus:
+            bus.start_accessibility_bus()
         watcher = DamageWatcher(display.number)
         cleanup.callback(watcher.close)
         env = qt_environment(display.number, bus.address)

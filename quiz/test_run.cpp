@@ -11,8 +11,6 @@
 namespace quiz {
 namespace {
 
-constexpr int firstGradedQuestion = 5;
-
 // Where controls go once the last question is on show, and for the results.
 constexpr TwipsPosition nextButtonOutOfSight{14000, 10000};
 constexpr TwipsPosition checkButtonAtLastQuestion{2300, 3140};
@@ -102,7 +100,7 @@ void TestRun::exitTest() {
         view_.showNotice(text(texts::pressCheck));
         return;
     }
-    if (state_.questionNumber < firstGradedQuestion) {
+    if (state_.questionNumber < TestState::firstGradedQuestion) {
         view_.endProgram();
         return;
     }

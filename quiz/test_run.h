@@ -14,6 +14,9 @@ struct TestState {
     // A test counts as started only when the marker holds exactly this value,
     // so the 0 it starts with, or any other value, reads as not started.
     static constexpr int startedValue = 5;
+    // "Выход" grades the test from this question on, and before it ends the
+    // program without a grade.
+    static constexpr int firstGradedQuestion = 5;
 
     int startedMarker = 0;
     int questionNumber = 0; // position in order of the question on show

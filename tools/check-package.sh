@@ -66,7 +66,8 @@ tests/desktop/run-with-display.sh bash -c '
   window=$(timeout 15 xdotool search --sync --onlyvisible --class kronthal | head -n 1) || true
   name=$(xdotool getwindowname "$window" 2>/dev/null || true)
   kill "$program"
-  [ "$name" = "Кронталь (2-ая, 8-ая и 16-ая)" ] || { echo "FAIL: the main window did not appear" >&2; exit 1; }
+  source tests/desktop/window-titles.sh
+  [ "$name" = "$MAIN_TITLE" ] || { echo "FAIL: the main window did not appear" >&2; exit 1; }
 ' check-package "$exec_line"
 echo "the main window appeared from the menu entry's Exec line ($exec_line)"
 

@@ -14,6 +14,7 @@ packages=(
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
   dbus-x11 # dbus-launch, which the start without a session bus must not set off
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4  # the Orca check; libao's null sink
+  locales espeak-ng  # Orca in a Russian locale made by the check; how Orca's voice reads a text
   # The window managers and sessions the windows are checked under, and GTK's Qt theme of GNOME/XFCE
   metacity xfwm4 mutter kwin-x11 weston xwayland qt6-wayland qt6-gtk-platformtheme wmctrl xclip python3-xlib
   # The Windows program: its cross compiler, GoogleTest's source, Wine for its tests, the installer's builder

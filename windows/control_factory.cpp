@@ -7,6 +7,8 @@
 #include "bounded_text_edit.h"
 #include "filled_button.h"
 #include "live_label.h"
+#include "one_line_validator.h"
+#include "spoken_line_edit.h"
 #include "window_setup.h"
 
 namespace windows {
@@ -52,9 +54,11 @@ QWidget* createLabel(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createButton(const ControlSpec& spec, QWidget* window) {
-    QPushButton* button = spec.kind == ControlKind::FilledButton
-                              ? new FilledButton(colourFromBgr(spec.background.value_or(0)), window)
-                              : new QPushButton(window);
+    QPushButton* button =
+        spec.kind == ControlKind::FilledButton
+            ? new FilledButton(colourFromBgr(spec.background.value_or(0)),
+                               colourFromBgr(spec.textColour.value_or(systemTextOnFill)), window)
+            : new QPushButton(window);
     button->setText(fromUtf8(spec.text));
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -63,8 +67,9 @@ QWidget* createButton(const ControlSpec& spec, QWidget* window) {
 }
 
 QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
-    auto* edit = new QLineEdit(window);
+    auto* edit = new SpokenLineEdit(window);
     edit->setMaxLength(textBoxCapacity);
+    edit->setValidator(new OneLineValidator(edit));
     edit->setAlignment(horizontal(spec.alignment) | Qt::AlignVCenter);
     edit->setText(fromUtf8(spec.text));
     applyColours(edit, spec, QPalette::Text, QPalette::Base);

@@ -25,9 +25,8 @@ struct FontSpec {
     bool bold;
 };
 
-// What a screen reader says of a control beyond its caption. A prefixed live
-// label is read as "name: text"; other live labels as their text, or as the
-// name while they are empty.
+// What a screen reader says of a control beyond its caption. A live label's
+// name is its text; a prefixed one is announced as "name: text".
 struct Spoken {
     std::string_view name;
     std::string_view description;
@@ -54,6 +53,12 @@ struct ControlSpec {
 // lesson, yet few enough that laying out even one unbroken line of them
 // stays quick. A longer paste is cut to what still fits.
 inline constexpr int textBoxCapacity = 32767;
+
+// The text colour of a filled button whose design leaves it to the system:
+// black, the system's button text in the colour scheme the fills were chosen
+// against. A dark desktop theme's light button text would be barely readable
+// on them.
+inline constexpr quint32 systemTextOnFill = 0x00000000;
 
 // Every control shows its text in this typeface.
 inline constexpr std::string_view controlTypeface = "Arial";

@@ -7,9 +7,10 @@
 
 namespace windows {
 
-FilledButton::FilledButton(const QColor& fill, QWidget* parent)
+FilledButton::FilledButton(const QColor& fill, const QColor& text, QWidget* parent)
     : QPushButton(parent)
-    , fill_(fill) {}
+    , fill_(fill)
+    , text_(text) {}
 
 void FilledButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -26,7 +27,7 @@ void FilledButton::paintEvent(QPaintEvent*) {
     qDrawWinButton(&painter, rect(), edges, sunken, &fillBrush);
 
     const QRect textArea = rect().adjusted(4, 4, -4, -4).translated(sunken ? 1 : 0, sunken ? 1 : 0);
-    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setPen(text_);
     painter.setFont(font());
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 

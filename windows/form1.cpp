@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +14,8 @@
 #include "form2.h"
 #include "form3.h"
 #include "live_label.h"
+#include "spoken_line_edit.h"
+#include "spoken_state.h"
 #include "window_setup.h"
 
 namespace windows {
@@ -22,6 +23,7 @@ namespace {
 
 using form1_design::indexOf;
 namespace role = form1_design::role;
+namespace t = form1_texts;
 
 // Brings an open window to the front, or creates and shows a new one. A
 // minimized window is restored first (maximized stays maximized): raising
@@ -56,6 +58,8 @@ Form1::Form1(std::unique_ptr<quiz::RandomSource> random) {
     clock_ = new ElapsedClock(control<LiveLabel>(indexOf(role::minutes)),
                               control<LiveLabel>(indexOf(role::seconds)), this);
     run_ = std::make_unique<quiz::TestRun>(*this, std::move(random));
+    answer_->setDescriptionSource([this] { return situation(); });
+    describeButtonsForState();
     startButton_->setFocus();
 }
 
@@ -79,13 +83,14 @@ void Form1::buildControls() {
     correctionNotice_ = control<QLabel>(indexOf(role::correctionNotice));
     capitalDigitsHint_ = control<QLabel>(indexOf(role::capitalDigitsHint));
     keepZerosHint_ = control<QLabel>(indexOf(role::keepZerosHint));
-    answer_ = control<QLineEdit>(indexOf(role::answerBox));
+    answer_ = control<SpokenLineEdit>(indexOf(role::answerBox));
     startButton_ = control<QPushButton>(indexOf(role::startButton));
     checkButton_ = control<QPushButton>(indexOf(role::checkButton));
     exitButton_ = control<QPushButton>(indexOf(role::exitButton));
     nextButton_ = control<QPushButton>(indexOf(role::nextButton));
     rulesButton_ = control<QPushButton>(indexOf(role::rulesButton));
     scratchpadButton_ = control<QPushButton>(indexOf(role::scratchpadButton));
+    questionText_->speakNumeralsDigitByDigit();
 }
 
 // The controls that take the focus, chained by their tab indices.
@@ -120,7 +125,7 @@ void Form1::connectButtons() {
 // A screen reader hears what a press changed once, when the outermost press
 // has finished: the start presses the next button inside itself, and a wrong
 // answer is given the verdict "Правильно" before "Ошибка".
-void Form1::runPressed(void (quiz::TestRun::*operation)()) {
+void Form1::runPressed(Operation operation) {
     const std::array held{questionText_, questionNumber_, verdict_, errorCount_};
     if (pressDepth_++ == 0) {
         for (LiveLabel* label : held) {
@@ -129,22 +134,40 @@ void Form1::runPressed(void (quiz::TestRun::*operation)()) {
     }
     (run_.get()->*operation)();
     if (--pressDepth_ == 0) {
-        announceOutcome();
+        announceOutcome(operation);
+        describeButtonsForState();
     }
 }
 
-// A new question is said with the hint line under it, a new verdict with the
-// error count, the grade on its own.
-void Form1::announceOutcome() {
+// A new question is said with the hint line under it, and the last one as
+// the last; a new verdict with the error count, the grade with what the next
+// press does, and a press of the next button after the last question with
+// what to do instead.
+void Form1::announceOutcome(Operation operation) {
     const bool newQuestion = questionText_->releaseSpokenName();
     questionNumber_->releaseSpokenName();
     const bool newVerdict = verdict_->releaseSpokenName();
     errorCount_->releaseSpokenName();
+    const quiz::TestState& state = run_->state();
     if (newQuestion) {
-        announcer_->announce(questionText_->text(), hintOnView());
+        QString detail = hintOnView();
+        if (state.exitCount > 0) {
+            detail = fromUtf8(t::afterGrade);
+        } else if (onLastQuestion(state)) {
+            detail = (detail.isEmpty() ? QString() : detail + QStringLiteral(". ")) +
+                     fromUtf8(t::lastQuestion);
+        }
+        announcer_->announce(questionText_->spokenName(), detail);
     } else if (newVerdict && !verdict_->text().isEmpty()) {
-        announcer_->announce(verdict_->text(), errorCount_->accessibleName());
+        announcer_->announce(verdict_->text(), errorCount_->announcement());
+    } else if (operation == &quiz::TestRun::nextQuestion && onLastQuestion(state) &&
+               state.checkCount == state.questionNumber) {
+        announcer_->announce(fromUtf8(t::noMoreQuestions), fromUtf8(t::toGradePressExit));
     }
+}
+
+void Form1::describeButtonsForState() {
+    describeButtons(run_->state(), {checkButton_, exitButton_, nextButton_});
 }
 
 // The grade leaves the last question's hint shown but moved out of the
@@ -156,6 +179,16 @@ QString Form1::hintOnView() const {
         }
     }
     return {};
+}
+
+// How things stand when asked; nothing before the test starts.
+QString Form1::situation() const {
+    if (answer_->isHidden()) {
+        return {};
+    }
+    return describeSituation(run_->state(), {questionText_->spokenName(), hintOnView(),
+                                             control<QLabel>(indexOf(role::minutes))->text(),
+                                             control<QLabel>(indexOf(role::seconds))->text()});
 }
 
 void Form1::moveControl(QWidget* widget, quiz::TwipsPosition position) const {

@@ -12,7 +12,6 @@
 #include "test_view.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace windows {
@@ -20,6 +19,7 @@ namespace windows {
 class Announcer;
 class ElapsedClock;
 class LiveLabel;
+class SpokenLineEdit;
 class Form2;
 class Form3;
 
@@ -64,9 +64,12 @@ private:
     void buildControls();
     void chainTabOrder();
     void connectButtons();
-    void runPressed(void (quiz::TestRun::*operation)());
-    void announceOutcome();
+    using Operation = void (quiz::TestRun::*)();
+    void runPressed(Operation operation);
+    void announceOutcome(Operation operation);
+    void describeButtonsForState();
     QString hintOnView() const;
+    QString situation() const;
     void moveControl(QWidget* widget, quiz::TwipsPosition position) const;
     void showRules();
     void showScratchpad();
@@ -80,7 +83,7 @@ private:
     QLabel* correctionNotice_ = nullptr;
     QLabel* capitalDigitsHint_ = nullptr;
     QLabel* keepZerosHint_ = nullptr;
-    QLineEdit* answer_ = nullptr;
+    SpokenLineEdit* answer_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* checkButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;

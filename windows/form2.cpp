@@ -4,6 +4,7 @@
 
 #include "form2_design.h"
 #include "skip_taskbar.h"
+#include "spoken_numerals.h"
 
 namespace windows {
 namespace {
@@ -23,7 +24,7 @@ Form2::Form2() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setUpWindow(*this, form2_design::window);
-    setAccessibleDescription(QString::fromUtf8(form2_design::pictureInWords));
+    setAccessibleDescription(spokenNumerals(QString::fromUtf8(form2_design::pictureInWords)));
     picture_ = rulesPicture(devicePixelRatioF());
 }
 

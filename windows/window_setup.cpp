@@ -1,10 +1,17 @@
 #include "window_setup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "program_icon.h"
+#include "screen_fit.h"
 
 namespace windows {
 namespace {
@@ -31,6 +38,54 @@ void presentAsWindows() {
     Q_UNUSED(installed);
 }
 
+// The least room left for a window manager's frame, in the screen's pixels:
+// a title bar, a left border no wider than the rules window's designed gap
+// to the screen's edge, and at the right and bottom room for the grip of a
+// sizable frame (openbox's is 5 pixels high).
+constexpr QMargins frameAllowance{3, 30, 6, 6};
+
+// The frame that the window manager put around a shown window of the
+// program; its other windows get much the same.
+std::optional<QMargins> knownFrame() {
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        const QRect client = shown->geometry();
+        const QRect frame = shown->frameGeometry();
+        if (shown->isVisible() && shown->property(windowMarker).toBool() && frame != client) {
+            return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                            frame.right() - client.right(), frame.bottom() - client.bottom());
+        }
+    }
+    return std::nullopt;
+}
+
+QMargins allowanceOn(const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    const auto logical = [ratio](int pixels) {
+        return static_cast<int>(std::ceil(pixels / ratio));
+    };
+    return {logical(frameAllowance.left()), logical(frameAllowance.top()),
+            logical(frameAllowance.right()), logical(frameAllowance.bottom())};
+}
+
+// The designed place wherever the window fits there with its frame, else the
+// nearest place where it does, on the screen of the designed place or the
+// primary one, panels excluded.
+QRect placedOnScreen(const QRect& designed) {
+    const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return designed;
+    }
+    const QMargins allowance = allowanceOn(*screen);
+    const QMargins known = knownFrame().value_or(allowance);
+    const QMargins frame(
+        std::max(known.left(), allowance.left()), std::max(known.top(), allowance.top()),
+        std::max(known.right(), allowance.right()), std::max(known.bottom(), allowance.bottom()));
+    return {placeInside(designed, frame, screen->availableGeometry()), designed.size()};
+}
+
 } // namespace
 
 qreal setUpWindow(QWidget& window, const WindowSpec& spec) {
@@ -44,7 +99,7 @@ qreal setUpWindow(QWidget& window, const WindowSpec& spec) {
     const qreal dpi = window.logicalDpiY();
     // On a top-level widget the geometry is that of the client area.
     const QRect client = toPixels(spec.clientArea, dpi);
-    window.setGeometry(client);
+    window.setGeometry(placedOnScreen(client));
     if (spec.fixedSize) {
         window.setFixedSize(client.size());
     }

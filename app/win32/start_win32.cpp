@@ -1,22 +1,22 @@
 // The program's start on Windows. What the Linux start settles before Qt runs
-// (display_check.cpp, start_environment.cpp, desktop_session.cpp) has nothing
+// (desktop_session.cpp, start_environment.cpp, failure_lines.cpp) has nothing
 // to do here: Qt's windows platform is the only one and always has its
 // desktop, there is no session bus, window titles reach the system in UTF-16
-// whatever the code page, and every Windows has a face with Cyrillic letters
-// (and a program without a console has no standard error to say otherwise).
+// whatever the code page, every Windows has a face with Cyrillic letters, and
+// a program without a console has no standard error to tell a failure on.
 #include "desktop_session.h"
-#include "display_check.h"
+#include "failure_lines.h"
 #include "start_environment.h"
 
 namespace app {
 
-void prepareForDesktop(int, char*[]) {}
+void prepareForDesktop() {}
 
 void keepSessionBusFromAutolaunching() {}
 
-void exitUnlessADisplayOpens(int, char**) {}
+void tellFailuresInOneLine() {}
 
-void displayOpened() {}
+void applicationBuilt() {}
 
 void useUtf8CharacterType() {}
 

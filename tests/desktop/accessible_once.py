@@ -17,7 +17,8 @@ import subprocess
 import sys
 import time
 
-SKIPPED = 77
+from desktop_check import applications_of, atspi, log, skip, wait_for
+
 WAIT_SECONDS = 20
 SETTLE_SECONDS = 2
 
@@ -27,15 +28,8 @@ def main():
         print(f"usage: {sys.argv[0]} PATH-TO-KRONTHAL", file=sys.stderr)
         return 2
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
-        print("skip: no session bus or display; run through tests/desktop/run-with-display.sh")
-        return SKIPPED
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-    except (ImportError, ValueError) as error:
-        print(f"skip: no AT-SPI bindings: {error}")
-        return SKIPPED
+        skip("no session bus or display; run through tests/desktop/run-with-display.sh")
+    atspi()
 
     desktop = os.environ.get("XDG_CURRENT_DESKTOP", "")
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -43,30 +37,17 @@ def main():
         environment.pop(name, None)
     program = subprocess.Popen([sys.argv[1]], env=environment)
     try:
-        def ours():
-            found = []
-            root = Atspi.get_desktop(0)
-            for index in range(root.get_child_count()):
-                app = root.get_child_at_index(index)
-                try:
-                    if app is not None and app.get_process_id() == program.pid:
-                        found.append(app)
-                except Exception:  # an application that went away meanwhile
-                    continue
-            return found
-
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not ours() and time.monotonic() < deadline:
-            time.sleep(0.2)
+        wait_for(lambda: applications_of(program.pid), WAIT_SECONDS)
         # A second application, if any, comes up soon after the first.
         time.sleep(SETTLE_SECONDS)
-        apps = ours()
+        apps = applications_of(program.pid)
         described = [f"{app.get_name()!r} with {app.get_child_count()} window(s)" for app in apps]
-        print(f"XDG_CURRENT_DESKTOP={desktop!r}: {len(apps)} application(s): {', '.join(described)}")
+        log("found", f"XDG_CURRENT_DESKTOP={desktop!r}: {len(apps)} application(s): "
+                     f"{', '.join(described)}")
         if len(apps) != 1 or apps[0].get_child_count() < 1:
-            print("FAILED: the program must be one application with its window")
+            log("FAILED", "the program must be one application with its window")
             return 1
-        print("PASSED")
+        log("PASSED", "one application with its window")
         return 0
     finally:
         program.kill()

@@ -20,59 +20,38 @@ import sys
 import tempfile
 import time
 
+from desktop_check import CheckFailed, applications_of, atspi, log, skip
+from program_texts import FORM1, QUIZ, TITLES
 from question_solver import (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT, convert, expected_hint,
                              parse_question, wrong_answer)
 
-SKIPPED = 77
 TOTAL_SECONDS = 60
 WAIT_SECONDS = 10
 
-MAIN_TITLE = "Кронталь (2-ая, 8-ая и 16-ая)"
-RULES_TITLE = "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
-SCRATCHPAD_TITLE = "Черновик для вычислений"
-NOTICE_TITLE = "Внимание!"
-PRESS_CHECK = "Нажмите кнопку ПРОВЕРИТЬ    "
+MAIN_TITLE = TITLES["main"]
+NOTICE_TITLE = TITLES["notice"]
+PRESS_CHECK = QUIZ["pressCheck"]
 
-START = "Начать тест"
-CHECK = "Проверить"
-NEXT = "Следующий вопрос"
-EXIT = "Выход"
-RULES = "Правила"
-SCRATCHPAD = "Черновик"
+START, CHECK, NEXT, EXIT, RULES, SCRATCHPAD = (
+    FORM1[name] for name in ("start", "check", "next", "exit", "rules", "scratchpad"))
 OK = "OK"
 
-ANSWER_NAME = "Ответ"
-QUESTION_DESCRIPTION = "Вопрос или оценка"
-VERDICT_DESCRIPTION = "Результат проверки"
-ERRORS_DESCRIPTION = "Число ошибок"
+ANSWER_NAME = FORM1["answerSpoken"].name
+QUESTION_DESCRIPTION = FORM1["questionSpoken"].description
+VERDICT_DESCRIPTION = FORM1["verdictSpoken"].description
+ERRORS_DESCRIPTION = FORM1["errorCountSpoken"].description
 
-NO_VERDICT = "Результат проверки"
-RIGHT = "Правильно"
-WRONG = "Ошибка"
+NO_VERDICT = ""  # an empty verdict is nameless
+RIGHT = QUIZ["right"]
+WRONG = QUIZ["wrong"]
 QUESTIONS_ANSWERED = 5
 
-
-def log(kind, text):
-    print(f"{kind:6} {text}", flush=True)
-
-
-def skip(reason):
-    log("skip", reason)
-    sys.exit(SKIPPED)
-
-
+Atspi = atspi()
 try:
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, Gio, GLib
+    from gi.repository import Gio, GLib
     import pyatspi
-except (ImportError, ValueError) as error:
+except ImportError as error:
     skip(f"pyatspi cannot be loaded ({error}); install python3-pyatspi and run with /usr/bin/python3")
-
-
-class CheckFailed(Exception):
-    pass
 
 
 class OutOfTime(Exception):
@@ -274,18 +253,9 @@ def require_bus():
 
 
 def find_program(reader, pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-
     def ours():
-        for app in reader.fresh(desktop):
-            if app is None:
-                continue
-            try:
-                if app.get_process_id() == pid and reader.window_of(app, MAIN_TITLE):
-                    return app
-            except GLib.GError:
-                continue
-        return None
+        return next((app for app in applications_of(pid) if reader.window_of(app, MAIN_TITLE)),
+                    None)
 
     app = reader.wait_for(ours, f"the program with a window titled {MAIN_TITLE!r}", 20)
     window = reader.window_of(app, MAIN_TITLE)
@@ -319,12 +289,12 @@ def take_the_test(reader, app, program):
                  f"the text box {ANSWER_NAME!r} is editable")
 
     # The rules and the scratchpad open as windows of their own.
-    for button, title in ((rules, RULES_TITLE), (scratchpad, SCRATCHPAD_TITLE)):
+    for button, title in ((rules, TITLES["rules"]), (scratchpad, TITLES["scratchpad"])):
         reader.press(button)
         opened = reader.wait_for(lambda t=title: reader.window_of(app, t), f"the window {title!r}")
         log("found", f"window {title!r}, role {opened.getRoleName()!r}")
         reader.check(reader.showing(opened), f"the window {title!r} is showing")
-    pad = reader.window_of(app, SCRATCHPAD_TITLE)
+    pad = reader.window_of(app, TITLES["scratchpad"])
     note = reader.find_in(pad, "a text box", reader.editable)
     written = "1101 = 15"
     reader.check(note.queryEditableText().setTextContents(written)
@@ -376,14 +346,14 @@ def take_the_test(reader, app, program):
         else:
             wrong_answers += 1
             reader.hear(verdict, "verdict", WRONG)
-            reader.hear(errors, "error count", f"Ошибок: {wrong_answers}")
-        reader.check(reader.name(errors) == f"Ошибок: {wrong_answers}",
-                     f"the error count reads 'Ошибок: {wrong_answers}'")
+            reader.hear(errors, "error count", str(wrong_answers))
+        reader.check(reader.name(errors) == str(wrong_answers),
+                     f"the error count reads {wrong_answers}")
 
     # 4 right answers of 5 give 80 %, a 4.
     reader.mark()
     reader.press(exit_button)
-    reader.hear(question, "question label", "Ваша оценка: 4")
+    reader.hear(question, "question label", QUIZ["gradePrefix"] + "4")
     reader.check(not reader.showing(answer), "the answer box is gone with the grade")
 
     reader.press(exit_button)

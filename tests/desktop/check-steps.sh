@@ -1,8 +1,8 @@
 # Sourced by the checks that drive a started program from outside
 # (check-window-manager.sh, wine-check.sh): one line per check, the count of
-# failures, waiting for a condition, and the program's windows found by their
-# titles. The sourcing script sets `wm` (named in failures), `failures=0` and
-# `program_pid` (the program started); `stop` comes from processes.sh.
+# failures, and the program's windows found by their titles. The sourcing
+# script sets `wm` (named in failures), `failures=0` and `program_pid` (the
+# program started); `stop` comes from processes.sh.
 # shellcheck shell=bash
 # shellcheck disable=SC2154  # wm, failures and program_pid: the sourcing script's
 
@@ -15,15 +15,6 @@ check() { # check WHAT COMMAND...
   local what=$1
   shift
   if "$@"; then say ok "$what"; else fail "$what"; fi
-}
-# Waits up to five seconds (or $patience) for a command to succeed.
-eventually() {
-  local until=$((SECONDS + ${patience:-5}))
-  while [ "$SECONDS" -le "$until" ]; do
-    "$@" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
 }
 
 # The program's mapped top-level window with this title, by its X id.

@@ -4,12 +4,14 @@
 #
 #   tests/desktop/check-window-manager.sh WM PROGRAM
 #
-# WM is one of openbox, metacity, xfwm4, mutter, kwin_x11, weston. A PROGRAM
-# ending in .exe is the Windows program, run under Wine (wine.sh) in a prefix
-# of its own. Every window manager runs on a private Xvfb display
-# (tests/desktop/run-with-display.sh); weston runs nested in it, with its own
-# Wayland socket and its Xwayland, and the program is started there with no
-# platform chosen, so that it must pick X11 itself. The X probes are in tests/desktop/x11-window-probes.sh.
+# WM names one of the tables in window-managers/ (its command line, the
+# desktop it stands for, what it decides by itself). Every
+# window manager runs on a private Xvfb display (tests/desktop/run-with-display.sh);
+# weston runs nested in it, with its own Wayland socket and its Xwayland, and
+# the program is started there with no platform chosen, so that it must pick
+# X11 itself. The X probes are in tests/desktop/x11-window-probes.sh. A
+# PROGRAM ending in .exe is the Windows program, run under Wine (wine.sh) in a
+# prefix of its own.
 #
 # Checked: each window's client area at its place and size, the rules window
 # off the task bar (also when it is shown again) and the others on it, the
@@ -23,68 +25,38 @@
 # the window manager or a tool is not installed (ctest counts it as skipped).
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/desktop/processes.sh
+source "$here/processes.sh"
+# shellcheck source=tests/desktop/window-manager.sh
+source "$here/window-manager.sh"
+
 usage() {
-  echo "usage: $0 openbox|metacity|xfwm4|mutter|kwin_x11|weston PROGRAM" >&2
+  echo "usage: $0 $(window_managers | paste -sd '|') PROGRAM" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
 wm=$1
 program=$(realpath "$2")
 [ -x "$program" ] || usage
-case "$wm" in
-  openbox | metacity | xfwm4 | mutter | kwin_x11 | weston) ;;
-  *) usage ;;
-esac
-here=$(cd "$(dirname "$0")" && pwd)
+[ -f "$here/window-managers/$wm.sh" ] || usage
 desktop_entry="$here/../../app/desktop/org.kronthal.Kronthal.desktop"
-
-needed=(Xvfb dbus-run-session xprop xwininfo xdotool wmctrl xclip "$wm")
-[ "$wm" = weston ] && needed+=(Xwayland)
-for tool in "${needed[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skip: $tool is not installed (bash tools/install-deps.sh)"
-    exit 77
-  fi
-done
-# Closing a window where the window manager takes no close request.
-if [ "$wm" = weston ] && ! /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then
-  echo "skip: python3-xlib is not installed (bash tools/install-deps.sh)"
-  exit 77
-fi
 
 # A private display and session bus of its own (see run-with-display.sh).
 if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
   WM_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/run-with-display.sh" bash "$0" "$wm" "$program"
 fi
 
-export LC_ALL=C.UTF-8
-# What the desktop session of each window manager tells its programs; on GNOME
-# and XFCE it makes Qt load GTK for its theme.
-case "$wm" in
-  openbox) export XDG_CURRENT_DESKTOP=LXDE ;;
-  metacity) export XDG_CURRENT_DESKTOP=GNOME-Flashback:GNOME ;;
-  xfwm4) export XDG_CURRENT_DESKTOP=XFCE ;;
-  mutter) export XDG_CURRENT_DESKTOP=GNOME ;;
-  kwin_x11) export XDG_CURRENT_DESKTOP=KDE ;;
-  weston) export XDG_CURRENT_DESKTOP=weston ;;
-esac
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME SESSION_MANAGER WAYLAND_DISPLAY DESKTOP_STARTUP_ID
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/wm-check.XXXXXX")
 wm_pid=
 program_pid=
 failures=0
-places_itself=
-no_taskbar=
-own_stacking=
 # The Windows program runs under Wine, in a prefix made before the first start.
 under_wine=()
 if [[ "$program" == *.exe ]]; then
   export WINEPREFIX=$workdir/wine-prefix
   under_wine=("$here/wine.sh")
 fi
-
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
 # shellcheck source=tests/desktop/check-steps.sh
 source "$here/check-steps.sh"
 cleanup() {
@@ -95,53 +67,28 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# ---------------------------------------------------------------------------
-# The window manager
+describe_window_manager "$wm"
+for tool in xprop xwininfo xdotool wmctrl xclip "$wm" "${wm_needs[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skip: $tool is not installed (bash tools/install-deps.sh)"
+    exit 77
+  fi
+done
+# Closing a window where the window manager takes no close request needs python3-xlib.
+if [ -n "$wm_wayland_socket" ] && ! /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then
+  echo "skip: python3-xlib is not installed (bash tools/install-deps.sh)"
+  exit 77
+fi
+
+export LC_ALL=C.UTF-8
+# What the window manager's desktop session tells its programs; on GNOME and
+# XFCE it makes Qt load GTK for its theme.
+export XDG_CURRENT_DESKTOP=$wm_desktop
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME SESSION_MANAGER WAYLAND_DISPLAY DESKTOP_STARTUP_ID
 
 start_wm() {
-  local log="$workdir/wm.log"
-  case "$wm" in
-    openbox) openbox --sm-disable >"$log" 2>&1 & ;;
-    metacity) metacity --replace --sm-disable --no-composite >"$log" 2>&1 & ;;
-    xfwm4) xfwm4 --replace --compositor=off >"$log" 2>&1 & ;;
-    mutter) mutter --x11 --replace --sm-disable >"$log" 2>&1 & ;;
-    kwin_x11) QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N kwin_x11 --replace >"$log" 2>&1 & ;;
-    weston)
-      # Nested in the private X display, which gives it a pointer and a
-      # keyboard (its headless back end has none, and Xwayland then dies on
-      # the first synthetic click). Its own socket name; its Xwayland takes a
-      # free display number and says which.
-      XDG_CONFIG_HOME="$workdir" weston --backend=x11-backend.so --use-pixman --xwayland \
-        --socket="kronthal-check-$$" --width=1280 --height=1024 --idle-time=0 \
-        --log="$log" >/dev/null 2>&1 &
-      ;;
-  esac
-  wm_pid=$!
-  if [ "$wm" = weston ]; then
-    local display=
-    for _ in $(seq 1 200); do
-      display=$(grep -o 'xserver listening on display :[0-9]*' "$log" 2>/dev/null | grep -o ':[0-9]*$' || true)
-      [ -n "$display" ] && break
-      kill -0 "$wm_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    if [ -z "$display" ]; then
-      cat "$log" >&2
-      fail "weston did not start Xwayland"
-      exit 1
-    fi
-    export DISPLAY=$display WAYLAND_DISPLAY="kronthal-check-$$"
-    say ran "weston on Wayland socket $WAYLAND_DISPLAY with Xwayland on $DISPLAY"
-    places_itself="weston places the frame, not the client area, by its own policy"
-    no_taskbar="weston's window manager keeps only the states it knows in _NET_WM_STATE, and its shell has no task bar"
-    own_stacking="X test input reaches the program but not weston's seat, and weston alone raises and activates (without a stacking list on X)"
-    # Xwayland starts with its first client; so does weston's window manager.
-    xprop -root >/dev/null 2>&1 || true
-  fi
-  # A window shown before the window manager is ready may never be managed.
-  # KWin takes a few seconds on a busy machine.
-  if ! patience=30 eventually bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-    cat "$log" >&2
+  if ! start_window_manager; then
+    cat "$workdir"/wm.* >&2 2>/dev/null || true
     fail "$wm did not start"
     exit 1
   fi
@@ -154,9 +101,8 @@ start_wm() {
 # shellcheck source=tests/desktop/x11-window-probes.sh
 source "$here/x11-window-probes.sh"
 
-readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"
-readonly RULES_TITLE="Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
-readonly SCRATCHPAD_TITLE="Черновик для вычислений"
+# shellcheck source=tests/desktop/window-titles.sh
+source "$here/window-titles.sh"
 
 start_program() {
   # As a launcher that announces start-up does.
@@ -180,8 +126,8 @@ check_place() { # check_place NAME ID EXPECTED
     say ok "$name client area at $actual"
   elif [ "$actual" = "$pushed" ]; then
     say own "$name client area at $actual, not $place: $wm keeps the whole frame on the screen"
-  elif [ -n "$places_itself" ] && [ "${actual#* }" = "$size" ]; then
-    say own "$name client area at $actual, not $place: $places_itself"
+  elif [ -n "$wm_places_itself" ] && [ "${actual#* }" = "$size" ]; then
+    say own "$name client area at $actual, not $place: $wm_places_itself"
   elif [ ${#under_wine[@]} -gt 0 ] && inside "$expected" "$actual"; then
     # Where the client area is then, wine-check.sh sees on the screen.
     say own "$name X window at $actual around $expected: Wine draws a tool window's frame itself"
@@ -246,14 +192,14 @@ clients+=("$rules")
 check_place Form2 "$rules" "3,420 649x321"
 say info "Form2 $(xprop -id "$rules" _NET_WM_WINDOW_TYPE)"
 check "rules window not transient for any window" not_transient "$rules"
-if [ -n "$no_taskbar" ]; then
-  say own "rules window task-bar hint: $no_taskbar"
+if [ -n "$wm_no_taskbar" ]; then
+  say own "rules window task-bar hint: $wm_no_taskbar"
 else
   check "rules window off the task bar once mapped" eventually off_taskbar "$rules"
 fi
 check "rules window active" eventually is_active "$rules"
-if [ -n "$own_stacking" ]; then
-  say own "rules window behind and over the main window: $own_stacking"
+if [ -n "$wm_own_stacking" ]; then
+  say own "rules window behind and over the main window: $wm_own_stacking"
 else
   click_main
   check "main window over the rules window once activated" eventually above "$main" "$rules"
@@ -285,21 +231,21 @@ start_program
 main=$(wait_for_window "$MAIN_TITLE") || exit 1
 press_scratchpad
 wait_for_window "$SCRATCHPAD_TITLE" >/dev/null || exit 1
-if [ -z "$own_stacking" ]; then
+if [ -z "$wm_own_stacking" ]; then
   click_main
   press_rules
   wait_for_window "$RULES_TITLE" >/dev/null || exit 1
 else
   # The new rules window's frame would lie over "Выход", with nothing on X to
   # bring the main window back over it.
-  say own "\"Выход\" pressed with the scratchpad open only: $own_stacking"
+  say own "\"Выход\" pressed with the scratchpad open only: $wm_own_stacking"
 fi
 click_main
 press_exit
 check "\"Выход\" ends the program with all its windows" eventually ended
 expect_clean_exit
 
-if [ "$wm" = weston ]; then
+if [ -n "$wm_wayland_socket" ]; then
   say ok "with WAYLAND_DISPLAY set and no platform chosen, the program ran on X11"
   # On native Wayland, chosen by the user or for want of an X server: it
   # runs, with no window on X.

@@ -35,26 +35,29 @@ if [ -z "${MONKEY_ON_PRIVATE_DISPLAY:-}" ]; then
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
-openbox_pid=
+wm_pid=
 program_pid=
 
 # shellcheck source=tests/desktop/processes.sh
 source "$(dirname "$0")/processes.sh"
+# shellcheck source=tests/desktop/window-manager.sh
+source "$(dirname "$0")/window-manager.sh"
+# shellcheck source=tests/desktop/window-titles.sh
+source "$(dirname "$0")/window-titles.sh"
 cleanup() {
   stop "$program_pid"
-  stop "$openbox_pid"
+  stop "$wm_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-openbox_pid=$!
-# A window shown before the window manager is ready may never be mapped.
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+describe_window_manager openbox
+if ! start_window_manager; then
+  echo "$0: openbox did not start" >&2
+  cat "$workdir/wm.out" >&2
+  exit 1
+fi
 
 RANDOM=$seed
 keys=(0 1 2 3 4 5 6 7 8 9 A B C D E F comma space Tab Return Escape BackSpace)
@@ -78,14 +81,15 @@ judge_end() {
   exit 1
 }
 
-# Starts the program and waits for its main window, titled Кронталь.
+# Starts the program and waits for its main window, found by its title's
+# first word: xdotool matches names outside ASCII badly.
 start_program() {
   "$program" >>"$workdir/program.log" 2>&1 &
   program_pid=$!
   starts=$((starts + 1))
   window=
   for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Кронталь' 2>/dev/null |
+    window=$(xdotool search --onlyvisible --pid "$program_pid" --name "^${MAIN_TITLE%% *}" 2>/dev/null |
       head -n 1 || true)
     if [ -n "$window" ] || ! kill -0 "$program_pid" 2>/dev/null; then
       return 0

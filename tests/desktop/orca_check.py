@@ -1,8 +1,12 @@
 #!/usr/bin/python3
-"""Takes a short test with the real Orca listening, by keyboard only, and
-checks from Orca's own record of its speech that a blind pupil hears the
-test: each question with its hint line, each verdict with the error count,
-the notice and the grade, at once and once each.
+"""Takes a whole test with the real Orca listening, by keyboard (questions 6
+to 59 through the buttons' accessible actions, which is quicker), and checks from Orca's own record of its speech that a blind pupil hears it: each
+question with its hint line, digit by digit, each verdict with the error
+count, the notice, the last question as the last, the grade, what "Выход"
+does in each state, the pupil's own answer read back whole, the situation on
+"where am I", and a flat review of the window without doubled words. The
+program starts before Orca, and Orca restarts during the test. A second, short
+run hears Orca in a Russian locale.
 
     tests/desktop/run-with-display.sh /usr/bin/python3 tests/desktop/orca_check.py PATH-TO-KRONTHAL
 
@@ -13,10 +17,11 @@ on and without a sink speech-dispatcher stops after two utterances. Orca
 writes what it speaks to its debug output as lines "SPEECH OUTPUT: '...'".
 The keys go in with xdotool, to the window openbox has given the focus; the
 questions come in random order, so the right answer is worked out from what
-Orca said.
+Orca said. The steps checked on the way are in orca_moves.py; openbox, Orca
+and the program are run by orca_run.py.
 
 Exit status: 0 when every check holds, 1 when one fails, 77 when Orca,
-speech-dispatcher, xdotool or openbox is missing.
+speech-dispatcher, xdotool, openbox or localedef is missing.
 """
 
 import os
@@ -27,158 +32,145 @@ import sys
 import tempfile
 import time
 
-from orca_speech import (ORCA, WAIT_SECONDS, CheckFailed, DebugTerminal, Speech, log,
-                         private_home, said)
-from question_solver import convert, expected_hint, parse_question, wrong_answer
+from desktop_check import CheckFailed, log, skip
+from orca_moves import (ANSWER_FOCUSED, CHECK_FOCUSED, EXIT_FOCUSED, NEXT_FOCUSED, OK_FOCUSED,
+                        PRESS_CHECK, RIGHT, START_FOCUSED, WRONG, answer_read_back_whole,
+                        check_answer, exit_described, flat_review, question_heard,
+                        rules_described, take_a_question, where_am_i)
+from orca_run import Buttons, OrcaSession, Pupil
+from orca_speech import said
+from program_texts import FORM1, QUIZ
 
-SKIPPED = 77
-TOTAL_SECONDS = 150
+TOTAL_SECONDS = 330
 
-# What Orca says of the controls when they take the focus (its own words are
-# English here: it runs in the C locale).
-START_FOCUSED = "Начать тест push button."
-CHECK_FOCUSED = "Проверить push button."
-EXIT_FOCUSED = "Выход push button."
-NEXT_FOCUSED = "Следующий вопрос push button."
-ANSWER_FOCUSED = "Ответ text."
-OK_FOCUSED = "OK push button."
-
-PRESS_CHECK = "Нажмите кнопку ПРОВЕРИТЬ"
-RIGHT = "Правильно"
-WRONG = "Ошибка"
-GRADE = "Ваша оценка: 4"  # four right answers of five
-QUESTIONS = 5
+KEYBOARD_QUESTIONS = 5
+LAST_QUESTION = 60
 
 
-def skip(reason):
-    log("skip", reason)
-    sys.exit(SKIPPED)
-
-
-class Pupil:
-    """Presses keys and waits for Orca to say where the focus went."""
-
-    def __init__(self, speech):
-        self.speech = speech
-
-    def key(self, key, then_focused=None):
-        since = self.speech.mark()
-        subprocess.run(["xdotool", "key", key], check=True)
-        if then_focused:
-            self.speech.wait_for(lambda u: u == then_focused, since, repr(then_focused))
-        return since
-
-    def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
-        log("did", f"typed {text!r}")
-
-    def tab_to(self, *focus_steps, backwards=False):
-        for focused in focus_steps:
-            self.key("shift+Tab" if backwards else "Tab", focused)
-
-
-def start(command, environment, output, name=None):
-    log("did", "started " + (name or " ".join(command)))
-    return subprocess.Popen(command, env=environment, stdout=output, stderr=subprocess.STDOUT,
-                            stdin=subprocess.DEVNULL)
-
-
-def wait_for_window_manager(deadline):
-    while time.monotonic() < deadline:
-        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                               capture_output=True, text=True)
-        if "window id" in probe.stdout:
-            return
-        time.sleep(0.05)
-    raise CheckFailed("openbox did not start")
-
-
-def take_the_test(speech, pupil, program):
-    speech.wait_for(lambda u: u == START_FOCUSED, 0, "that 'Начать тест' has the focus")
-    expected_right = 0
+def take_the_test(session, speech, pupil, program):
+    """Five questions by keyboard, Orca restarted after the first, then on to
+    the last question and the grade."""
+    speech.wait_for(lambda u: u == START_FOCUSED, 0, "that 'Начать тест' has the focus", 30)
     errors = 0
     questions = []
-    for number in range(1, QUESTIONS + 1):
+    reviewed = range(0)
+    for number in range(1, KEYBOARD_QUESTIONS + 1):
         # The start button hides itself and the toolkit gives the focus to
         # "Проверить"; "Следующий вопрос" keeps it.
-        pressed = pupil.key("space")
-        speech.cursor = max(speech.cursor, pressed)
-        index = speech.wait_for(lambda u: parse_question(u.rstrip(".")) is not None, pressed,
-                                f"question {number}")
-        question = speech.heard[index].rstrip(".")
-        speech.expect(question, f"question {number}: {question!r}")
+        question, right = take_a_question(speech, number, pupil.key("space"))
         questions.append(question)
-        source, numeral, target = parse_question(question)
-        hint = expected_hint(source, numeral, target)
-        if hint:
-            speech.expect(hint, f"its hint line {hint!r}")
-        right = convert(source, numeral, target)
-
         if number == 1:
-            # "Проверить" has the focus; "Следующий вопрос" before a check is
-            # refused with a notice.
+            # "Следующий вопрос" before a check is refused with a notice.
             pupil.tab_to(EXIT_FOCUSED, NEXT_FOCUSED)
             speech.cursor = pupil.key("space", OK_FOCUSED)
             speech.expect(PRESS_CHECK, "the notice")
             pupil.key("space", NEXT_FOCUSED)
-
-        pupil.tab_to(ANSWER_FOCUSED)
-        answer = right if number > 1 else wrong_answer(right)
-        pupil.type(answer)
-        pupil.tab_to(NEXT_FOCUSED, EXIT_FOCUSED, CHECK_FOCUSED, backwards=True)
-        pressed = pupil.key("space")
-        speech.cursor = pressed
-        if answer == right:
-            expected_right += 1
-            speech.expect(RIGHT, "the verdict 'Правильно'")
+            answer = answer_read_back_whole(speech, pupil, right)
+            where_am_i(speech, pupil, number)
         else:
-            errors += 1
-            speech.expect(WRONG, "the verdict 'Ошибка'")
-        speech.expect(f"Ошибок: {errors}", f"the error count 'Ошибок: {errors}'")
+            if number == 2:
+                # The verdict is empty now, and must not be read.
+                reviewed = flat_review(speech, pupil)
+                rules_described(speech, pupil)
+            pupil.tab_to(ANSWER_FOCUSED)
+            pupil.type(right)
+            answer = right
+        errors += answer != right
+        check_answer(speech, pupil, answer, right, errors)
         speech.settle()
-        if answer != right and any(said(u, RIGHT) for u in speech.heard[pressed:]):
-            raise CheckFailed("Orca said 'Правильно' for a wrong answer")
         if number == 1:
-            # A second check does not count, and nothing is said of it.
             pressed = pupil.key("space")
             speech.settle()
             spoken = [u for u in speech.heard[pressed:] if u.strip() != "space"]
             if spoken:
                 raise CheckFailed(f"Orca said {spoken} for a second check")
             log("ok", "heard nothing but the key for a second check")
-        if number < QUESTIONS:
-            pupil.tab_to(EXIT_FOCUSED, NEXT_FOCUSED)
+            exit_described(speech, pupil, FORM1["exitWithoutGrade"], "before the fifth question")
+            pupil.tab_to(NEXT_FOCUSED)
+            session.restart_orca()
+            pupil.tab_to(EXIT_FOCUSED, backwards=True)
+        elif number == KEYBOARD_QUESTIONS:
+            exit_described(speech, pupil, FORM1["exitSpoken"].description, "during the test")
+        else:
+            pupil.tab_to(EXIT_FOCUSED)
+        pupil.tab_to(NEXT_FOCUSED)
+    # A review reads the window again on purpose.
+    heard_once_each([u for i, u in enumerate(speech.heard) if i not in reviewed],
+                    questions, errors)
 
-    pupil.tab_to(EXIT_FOCUSED)
-    speech.cursor = pupil.key("space")
-    speech.expect(GRADE, "the grade")
+    # On to the last question through the buttons' actions: by keyboard each
+    # key waits for Orca, and the 55 questions would take minutes.
+    number = FORM1["questionNumberSpoken"].description
+    verdict = FORM1["verdictSpoken"].description
+    buttons = Buttons(program.pid, (FORM1["check"], FORM1["next"]), (number, verdict))
+    for position in range(KEYBOARD_QUESTIONS + 1, LAST_QUESTION):
+        buttons.press(FORM1["next"], number, lambda shown, n=position: shown == str(n))
+        buttons.answer("1")
+        buttons.press(FORM1["check"], verdict, bool)
+    since = speech.mark()
+    buttons.press(FORM1["next"], number, lambda shown: shown == str(LAST_QUESTION))
+    speech.wait_for(lambda u: said(u, FORM1["lastQuestion"]) or u.endswith(FORM1["lastQuestion"]),
+                    since, "that question 60 is the last", 120)
+    log("ok", "heard that question 60 is the last")
     speech.settle()
-
+    pupil.tab_to(ANSWER_FOCUSED)
+    pupil.type("1")
+    pupil.tab_to(NEXT_FOCUSED, EXIT_FOCUSED, CHECK_FOCUSED, backwards=True)
+    pupil.key("space")
+    speech.settle()
+    pupil.key("Tab", EXIT_FOCUSED)
+    speech.cursor = pupil.key("Tab", NEXT_FOCUSED)
+    speech.expect(FORM1["nextNone"], "the next button out of sight saying there is none")
+    speech.cursor = pupil.key("space")
+    speech.expect(FORM1["noMoreQuestions"], "a press of it saying there is none")
+    exit_described(speech, pupil, FORM1["exitSpoken"].description, "at the last question",
+                   backwards=True)
+    speech.cursor = pupil.key("space")
+    speech.expect(QUIZ["gradePrefix"].strip(), "the grade", prefix=True)
+    speech.expect(FORM1["afterGrade"], "what the next press of 'Выход' does")
+    since = pupil.key("KP_Enter")  # where am I: the focused button, described
+    speech.wait_for(lambda u: u.rstrip(".").endswith(FORM1["exitClosesProgram"]), since,
+                    "'Выход' described after the grade")
+    log("ok", "heard 'Выход' described after the grade")
     pupil.key("space")
     try:
-        status = program.wait(WAIT_SECONDS)
+        status = program.wait(15)
     except subprocess.TimeoutExpired:
         raise CheckFailed("the program did not end at the second 'Выход'") from None
     if status != 0:
         raise CheckFailed(f"the program ended with status {status}")
     log("ok", "the program ended at the second 'Выход'")
-    return questions, expected_right, errors
 
 
-def heard_once_each(speech, questions, right, errors):
-    """Every question, verdict and grade was said as often as it happened."""
+def heard_once_each(heard, questions, errors):
+    """Every question, verdict and count of the keyboard part was said as
+    often as it happened."""
+    right = len(questions) - errors
     counts = [(q, 1) for q in questions]
     # The one wrong answer comes first, so every check ends with one error.
     counts += [(RIGHT, right), (WRONG, errors), (f"Ошибок: {errors}", right + errors)]
-    counts += [(GRADE, 1), (PRESS_CHECK, 1)]
+    counts += [(PRESS_CHECK, 1)]
     wrong = []
     for text, expected in counts:
-        times = sum(1 for u in speech.heard if said(u, text))
+        times = sum(1 for u in heard if said(u, text))
         if times != expected:
             wrong.append(f"{text!r} {times} times, expected {expected}")
     if wrong:
         raise CheckFailed("Orca said " + "; ".join(wrong))
-    log("ok", "each question, verdict, count and the grade were said once each")
+    log("ok", "each question, verdict and count was said once each")
+
+
+def in_russian(session, speech, pupil):
+    """Orca in a Russian locale: its own words Russian, the question heard,
+    and "where am I" in the answer box."""
+    speech.wait_for(lambda u: u.startswith(FORM1["start"]), 0, "the start button", 30)
+    question_heard(speech, pupil.key("space"), 1)
+    for _ in range(3):
+        pupil.key("Tab")
+    speech.settle()
+    since = pupil.key("KP_Enter")
+    speech.wait_for(lambda u: u.startswith("Вопрос 1 из 60: "), since, "'where am I'")
+    log("ok", "Orca in Russian: " + " | ".join(speech.heard))
 
 
 def main():
@@ -187,11 +179,14 @@ def main():
         return 2
     program_path = sys.argv[1]
     for tool, package in (("orca", "orca"), ("speech-dispatcher", "speech-dispatcher"),
-                          ("xdotool", "xdotool"), ("openbox", "openbox"), ("xprop", "x11-utils")):
+                          ("xdotool", "xdotool"), ("openbox", "openbox"), ("xprop", "x11-utils"),
+                          ("localedef", "libc-bin")):
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed (package {package}; bash tools/install-deps.sh)")
-    if not os.path.exists("/etc/speech-dispatcher/speechd.conf"):
-        skip("speech-dispatcher has no configuration in /etc/speech-dispatcher")
+    for needed, package in (("/etc/speech-dispatcher/speechd.conf", "speech-dispatcher"),
+                            ("/usr/share/i18n/locales/ru_RU", "locales")):
+        if not os.path.exists(needed):
+            skip(f"{needed} is missing (package {package}; bash tools/install-deps.sh)")
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         skip("no private display and session bus; run through tests/desktop/run-with-display.sh")
 
@@ -202,60 +197,34 @@ def main():
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(TOTAL_SECONDS + 15)
     deadline = time.monotonic() + TOTAL_SECONDS
-
     root = tempfile.mkdtemp(prefix="orca_check.")
-    home = private_home(root)
-    environment = dict(os.environ, HOME=home, LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                       XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                       XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                       XDG_CACHE_HOME=os.path.join(home, ".cache"))
-    for name in ("QT_QPA_PLATFORM", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
-                 "NO_AT_BRIDGE", "SPEECHD_ADDRESS"):
-        environment.pop(name, None)
-    debug_file = os.path.join(root, "orca-debug.out")
-    terminal = DebugTerminal(debug_file)
-    output = open(os.path.join(root, "output.log"), "w+b")
-    processes = []
-    speech = Speech(debug_file, deadline)
     failed = None
+    session = None
     try:
-        processes.append(start(["openbox", "--sm-disable"], environment, output))
-        wait_for_window_manager(deadline)
-        # Orca first, as in a session where the pupil has it on: the program
-        # then finds the screen reader running and turns its bridge on.
-        processes.append(start(["/usr/bin/python3", "-c", ORCA, terminal.path],
-                               environment, output, "Orca"))
-        speech.wait_for(lambda u: u == "Screen reader on.", 0, "that it is on", 30)
-        program = start([program_path], dict(environment, QT_QPA_PLATFORM="xcb"), output)
-        processes.append(program)
-        pupil = Pupil(speech)
-        questions, right, errors = take_the_test(speech, pupil, program)
-        speech.settle()
-        heard_once_each(speech, questions, right, errors)
+        # The program first, as for a pupil who turns speech on later.
+        session = OrcaSession(root, "c", deadline)
+        program = session.start_program(program_path)
+        session.start_orca()
+        take_the_test(session, session.speech, Pupil(session.speech), program)
+        session.close()
+        session = OrcaSession(root, "ru", deadline)
+        session.start_orca()
+        session.start_program(program_path)
+        in_russian(session, session.speech, Pupil(session.speech))
     except CheckFailed as failure:
         failed = str(failure)
     except (OSError, subprocess.CalledProcessError) as error:
         failed = f"could not run a tool: {error}"
     finally:
         signal.alarm(0)
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        terminal.close()
+        if session is not None:
+            session.close()
 
     if failed:
         log("FAIL", failed)
-        output.seek(0)
-        text = output.read().decode("utf-8", "replace").strip()
-        if text:
-            print("--- output of openbox, Orca and the program (last 40 lines) ---")
-            print("\n".join(text.splitlines()[-40:]))
-        print(f"--- Orca's debug file: {debug_file} (kept) ---")
+        if session is not None:
+            session.print_output()
+        print(f"--- Orca's debug files: {root} (kept) ---")
         return 1
     shutil.rmtree(root, ignore_errors=True)
     log("PASSED", "Orca spoke the whole test")

@@ -9,9 +9,12 @@
 
 import os
 import re
+import subprocess
 import threading
 import time
 import tty
+
+from desktop_check import CheckFailed, log
 
 WAIT_SECONDS = 15
 QUIET_SECONDS = 1.5
@@ -19,7 +22,9 @@ QUIET_SECONDS = 1.5
 # Orca started as /usr/bin/orca --debug-file=FILE starts it, less the check
 # that ends it when another Orca of the same user runs anywhere on the machine
 # (found by process name), which would fail two of these runs side by side
-# and a developer's own screen reader.
+# and a developer's own screen reader. It goes through Orca's own modules as
+# Orca 43 (Debian 12) lays them out: orca.debug, orca.orca.main() and
+# orca.getSettingsManager(); a later Orca that moves them needs this changed.
 ORCA = """
 import sys
 from orca import debug
@@ -33,15 +38,7 @@ sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())
 """
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{'established': \w+\}")
-
-
-def log(kind, text):
-    print(f"{kind:6} {text}", flush=True)
-
-
-class CheckFailed(Exception):
-    pass
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+\}")
 
 
 def said(utterance, text):
@@ -89,16 +86,20 @@ class Speech:
                 raise CheckFailed(f"Orca did not say {what} within {seconds} s")
             time.sleep(0.05)
 
-    def expect(self, text, what=None):
-        """The next utterance that says the text, after the last one expected."""
-        index = self.wait_for(lambda u: said(u, text), self.cursor, what or repr(text))
+    def expect(self, text, what=None, prefix=False):
+        """The next utterance that says the text, or begins with it, after the
+        last one expected."""
+        def test(utterance):
+            return utterance.startswith(text) if prefix else said(utterance, text)
+
+        index = self.wait_for(test, self.cursor, what or repr(text))
         self.cursor = index + 1
         log("ok", f"heard {what or repr(text)}")
         return index
 
-    def settle(self):
+    def settle(self, seconds=QUIET_SECONDS):
         """Lets Orca finish what it has to say about the last key."""
-        time.sleep(QUIET_SECONDS)
+        time.sleep(seconds)
         self.read()
 
     def mark(self):
@@ -139,6 +140,13 @@ class DebugTerminal:
         self.copy.close()
 
 
+def start_orca(debug_terminal, environment, output):
+    log("did", "started Orca")
+    return subprocess.Popen(["/usr/bin/python3", "-c", ORCA, debug_terminal.path],
+                            env=environment, stdout=output, stderr=subprocess.STDOUT,
+                            stdin=subprocess.DEVNULL)
+
+
 def private_home(root):
     """A home in which speech-dispatcher speaks Russian into libao's null sink."""
     home = os.path.join(root, "home")
@@ -151,3 +159,16 @@ def private_home(root):
     with open(os.path.join(home, ".libao"), "w", encoding="utf-8") as libao:
         libao.write("default_driver=null\n")
     return home
+
+
+def russian_locale(root):
+    """A folder for LOCPATH holding ru_RU.UTF-8, which Debian 12 does not
+    generate by default, made from the sources of the locales package."""
+    folder = os.path.join(root, "locales")
+    os.makedirs(folder)
+    made = subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8",
+                           os.path.join(folder, "ru_RU.UTF-8")],
+                          capture_output=True, text=True)
+    if made.returncode not in (0, 1):  # 1: made, with warnings
+        raise CheckFailed(f"localedef could not make ru_RU.UTF-8: {made.stderr.strip()}")
+    return folder

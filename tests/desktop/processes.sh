@@ -1,6 +1,7 @@
 # Sourced by the checks that start programs of their own (a window manager,
-# the quiz): ends one of them and reaps it, if it still runs. A signal to the
-# check ends it through its EXIT trap, with the usual status.
+# the quiz): ends one of them and reaps it, if it still runs, and waits for a
+# condition. A signal to the check ends it through its EXIT trap, with the
+# usual status.
 # shellcheck shell=bash
 
 stop() {
@@ -8,6 +9,16 @@ stop() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
   fi
+}
+
+# Waits up to five seconds (or $patience) for a command to succeed.
+eventually() {
+  local until=$((SECONDS + ${patience:-5}))
+  while [ "$SECONDS" -le "$until" ]; do
+    "$@" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 trap 'exit 129' HUP

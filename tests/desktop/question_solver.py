@@ -2,16 +2,19 @@
 the test through the program's own windows and so cannot know which of the
 bank's questions comes up.
 
-    text = "Переведите двоичное число 1011111 в шестнадцатеричную систему счисления"
+    text = "Переведите двоичное число 1 0 1 1 1 1 1 в шестнадцатеричную систему счисления"
     source, numeral, target = parse_question(text)     # 2, "1011111", 16
+    parse_question("... число 1011111 в ...")          # the same: as shown or as spoken
     convert(source, numeral, target)                    # "5F"
     expected_hint(source, numeral, target)              # the capital-letters line
 """
 
 import re
 
-CAPITAL_DIGITS_HINT = "Цифры A, B, C, D, E, F - только заглавными латинскими буквами"
-KEEP_ZEROS_HINT = "Не удаляйте нули справа в дробной части"
+from program_texts import FORM1
+
+CAPITAL_DIGITS_HINT = FORM1["capitalDigitsHint"]
+KEEP_ZEROS_HINT = FORM1["keepZerosHint"]
 
 BASES = {"двоичное": 2, "восьмеричное": 8, "шестнадцатеричное": 16,
          "двоичную": 2, "восьмеричную": 8, "шестнадцатеричную": 16}
@@ -19,12 +22,20 @@ DIGITS = "0123456789ABCDEF"
 BITS = {8: 3, 16: 4}
 QUESTION_PATTERN = re.compile(
     r"Переведите (\w+) число ([0-9A-F]+(?:,[0-9A-F]+)?) в (\w+) систему счисления")
+# A numeral as the program speaks it: digit by digit, the comma as a word.
+SPOKEN_NUMERAL = re.compile(r"[0-9A-F](?: [0-9A-F])*(?: запятая [0-9A-F](?: [0-9A-F])*)?")
+
+
+def written(spoken):
+    """The text with its spoken numerals written as the screen shows them."""
+    return SPOKEN_NUMERAL.sub(
+        lambda m: m[0].replace(" запятая ", ",").replace(" ", ""), spoken)
 
 
 def parse_question(text):
     """(source base, numeral, target base), or None for a text that is not
-    a question."""
-    match = QUESTION_PATTERN.fullmatch(text)
+    a question; the question as shown or as spoken."""
+    match = QUESTION_PATTERN.fullmatch(written(text))
     if not match or match[1] not in BASES or match[3] not in BASES:
         return None
     return BASES[match[1]], match[2], BASES[match[3]]

@@ -6,7 +6,8 @@
 #   tests/desktop/run-with-display.sh COMMAND [ARGUMENT...]
 #
 # The command's exit status is the script's. The display, the buses and the
-# accessibility services end with it, whichever way it ends.
+# accessibility services end with it, whichever way it ends. The screen is
+# 1280x1024 pixels, or XVFB_SCREEN_SIZE (WIDTHxHEIGHT) when that is set.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -63,7 +64,7 @@ if command -v setpriv >/dev/null && setpriv --help 2>&1 | grep -q -- --pdeathsig
 fi
 
 # Xvfb picks a free display itself and writes its number to descriptor 3.
-"${pdeathsig[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+"${pdeathsig[@]}" Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
   3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 

@@ -4,14 +4,22 @@
 #   tests/desktop/startup_test.sh CASE PROGRAM
 #
 # CASE is one of
-#   no_display         no DISPLAY, or one with no server behind it: one plain
-#                      line on standard error, status 1, no abort
+#   no_display         no DISPLAY, one with no server behind it, or no plugin
+#                      for the platform asked for: one plain line on standard
+#                      error with Qt's reasons, status 1, no abort
 #   no_fonts           a font configuration with no fonts: the program says so
 #                      and still shows its window (run under run-with-display.sh)
 #   no_session_bus     no session bus: nothing the program starts outlives it
 #                      (starts its own X display; skipped without dbus-launch)
 #   c_locale_title     LANG=C LC_ALL=C: the legacy WM_NAME names the window
 #                      (run under run-with-display.sh)
+#   memory_limit       ulimit -v 100000, too little for Qt's helper threads:
+#                      the window shows, or one plain line and a failure
+#                      status at once; no hang (run under run-with-display.sh)
+#   display_lost       the X server killed under the program: one plain line
+#                      naming the display, status 1 (starts its own X display)
+#   compositor_lost    the same with a Wayland compositor, weston's headless
+#                      one (skipped without weston)
 # Exit status: 0 passed, 1 failed, 77 skipped.
 set -uo pipefail
 
@@ -21,45 +29,8 @@ if [ $# -ne 2 ] || [ ! -x "$2" ]; then
 fi
 case_name=$1
 program=$2
-title='Кронталь (2-ая, 8-ая и 16-ая)'
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/startup-test.XXXXXX")
-program_pid=
-xvfb_pid=
-failures=0
-
-cleanup() {
-  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Starts the program in the background with the given environment changes,
-# removals (-u NAME) first.
-start() {
-  env "$@" "$program" >"$workdir/stdout" 2>"$workdir/stderr" &
-  program_pid=$!
-}
-
-# Waits for a visible window of the started program; prints its id.
-window_of_program() {
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null |
-    head -n 1)
-  [ -n "$window" ] && echo "$window"
-}
-
-stop_program() {
-  kill -TERM "$program_pid" 2>/dev/null
-  wait "$program_pid" 2>/dev/null
-  program_pid=
-}
+# shellcheck source=tests/desktop/started_program.sh
+source "$(dirname "$0")/started_program.sh"
 
 # A display number with no server and no lock: nothing can answer there.
 unused_display() {
@@ -77,9 +48,10 @@ check_no_display() {
   dead=$(unused_display)
   # name|environment changes, removals first|what the line must name
   local rows=(
-    "DISPLAY unset|-u DISPLAY -u QT_QPA_PLATFORM|DISPLAY"
+    "DISPLAY unset|-u DISPLAY -u QT_QPA_PLATFORM|(DISPLAY не задана"
     "DISPLAY with no server|-u QT_QPA_PLATFORM DISPLAY=$dead|«$dead»"
     "X11 then Wayland, neither there|DISPLAY=$dead QT_QPA_PLATFORM=xcb;wayland|«$dead»"
+    "a platform without its plugin, in Qt's words|DISPLAY=$dead QT_QPA_PLATFORM=nosuch|plugin \"nosuch\""
   )
   for row in "${rows[@]}"; do
     IFS='|' read -r name changes named <<<"$row"
@@ -119,16 +91,7 @@ check_no_session_bus() {
     echo "dbus-launch is not installed: nothing could autolaunch a bus" >&2
     exit 77
   fi
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" \
-    >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q '^[0-9][0-9]*$' "$workdir/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$workdir/display")"
-  export DISPLAY
+  start_private_display
   mkdir -m 700 "$workdir/home" "$workdir/runtime"
   # Whatever the program starts inherits this mark, daemons included.
   local mark="KRONTHAL_STARTUP_TEST=$$-$RANDOM"
@@ -167,11 +130,77 @@ check_c_locale_title() {
   stop_program
 }
 
+check_memory_limit() {
+  # Too little address space for the 8 MiB stack of each of Qt's helper
+  # threads; the limit holds in the subshell that starts the program.
+  ( ulimit -v 100000 && exec "$program" ) >"$workdir/stdout" 2>"$workdir/stderr" &
+  program_pid=$!
+  if wait_for_end 15; then
+    echo "ended with status $ended_status"
+    if [ "$ended_status" -eq 0 ] || [ "$ended_status" -ge 128 ]; then
+      fail "status $ended_status, not a plain failure"
+    fi
+    one_line_saying '^kronthal: .*памяти'
+  elif window_of_program >/dev/null; then
+    echo "the window shows under the limit"
+    stop_program
+  else
+    fail "neither a window nor an end within 15 s: the program hangs"
+  fi
+}
+
+# Takes the display server away under the running program, which must then
+# end with status 1 and one line naming the display.
+expect_line_once_gone() { # SERVER_PID NAMED
+  kill "$1"
+  wait "$1" 2>/dev/null
+  wait_for_end 10 || { fail "still running 10 s after its display went away"; return; }
+  [ "$ended_status" -eq 1 ] || fail "status $ended_status, not 1"
+  one_line_saying "^kronthal: связь с графическим дисплеем прервалась \\(.*$2"
+}
+
+check_display_lost() {
+  start_private_display
+  mkdir -m 700 "$workdir/runtime"
+  start -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$workdir/runtime"
+  window_of_program >/dev/null || { fail "no window shown"; return; }
+  local server=$xvfb_pid
+  xvfb_pid=
+  expect_line_once_gone "$server" "DISPLAY «$DISPLAY»"
+}
+
+check_compositor_lost() {
+  if ! command -v weston >/dev/null; then
+    echo "weston is not installed: no Wayland compositor to take away" >&2
+    exit 77
+  fi
+  mkdir -m 700 "$workdir/runtime"
+  local socket="kronthal-startup-$$"
+  XDG_RUNTIME_DIR="$workdir/runtime" weston --backend=headless-backend.so --socket="$socket" \
+    --idle-time=0 --log="$workdir/weston.log" >/dev/null 2>&1 &
+  local weston_pid=$!
+  for _ in $(seq 1 200); do
+    [ -S "$workdir/runtime/$socket" ] && break
+    sleep 0.05
+  done
+  [ -S "$workdir/runtime/$socket" ] || { cat "$workdir/weston.log" >&2; fail "weston did not start"; return; }
+  start -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+    XDG_RUNTIME_DIR="$workdir/runtime"
+  # Nothing outside the compositor sees its windows; a program still running
+  # after this long has long shown them.
+  sleep 5
+  kill -0 "$program_pid" 2>/dev/null || { fail "ended before its compositor did"; kill "$weston_pid"; return; }
+  expect_line_once_gone "$weston_pid" "WAYLAND_DISPLAY «$socket»"
+}
+
 case "$case_name" in
   no_display) check_no_display ;;
   no_fonts) check_no_fonts ;;
   no_session_bus) check_no_session_bus ;;
   c_locale_title) check_c_locale_title ;;
+  memory_limit) check_memory_limit ;;
+  display_lost) check_display_lost ;;
+  compositor_lost) check_compositor_lost ;;
   *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
 esac
 [ "$failures" -eq 0 ]

@@ -12,33 +12,21 @@ no AT-SPI stack to check with.
 import sys
 import time
 
-TITLES = {"Кронталь (2-ая, 8-ая и 16-ая)",
-          "Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно",
-          "Черновик для вычислений"}
-BUTTONS = ("Правила", "Черновик")
+from desktop_check import applications_of, atspi, log, wait_for
+from program_texts import FORM1, TITLES
+
+WINDOWS = {TITLES["main"], TITLES["rules"], TITLES["scratchpad"]}
+BUTTONS = (FORM1["rules"], FORM1["scratchpad"])
 WAIT_SECONDS = 15
 
 
 def main():
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-    except (ImportError, ValueError) as error:
-        print(f"skip: no AT-SPI bindings: {error}")
-        return 77
+    Atspi = atspi()
     pid = int(sys.argv[1])
+    deadline = time.monotonic() + WAIT_SECONDS
 
     def application():
-        root = Atspi.get_desktop(0)
-        for index in range(root.get_child_count()):
-            app = root.get_child_at_index(index)
-            try:
-                if app is not None and app.get_process_id() == pid and app.get_child_count() > 0:
-                    return app
-            except Exception:  # an application that went away meanwhile
-                continue
-        return None
+        return next((app for app in applications_of(pid) if app.get_child_count() > 0), None)
 
     def titles(app):
         return {app.get_child_at_index(i).get_name() for i in range(app.get_child_count())}
@@ -52,24 +40,19 @@ def main():
                 return found
         return None
 
-    deadline = time.monotonic() + WAIT_SECONDS
-    app = application()
-    while app is None and time.monotonic() < deadline:
-        time.sleep(0.2)
-        app = application()
+    app = wait_for(application, WAIT_SECONDS)
     if app is None:
-        print("FAILED: the program is not on the accessibility bus")
+        log("FAILED", "the program is not on the accessibility bus")
         return 1
     for name in BUTTONS:
         pressed = button(app, name)
         if pressed is None:
-            print(f"FAILED: no button {name!r}")
+            log("FAILED", f"no button {name!r}")
             return 1
         pressed.do_action(0)
-    while titles(app) != TITLES and time.monotonic() < deadline:
-        time.sleep(0.2)
-    print(f"windows: {sorted(titles(app))}")
-    return 0 if titles(app) == TITLES else 1
+    wait_for(lambda: titles(app) == WINDOWS, max(0.0, deadline - time.monotonic()))
+    log("found", f"windows: {sorted(titles(app))}")
+    return 0 if titles(app) == WINDOWS else 1
 
 
 if __name__ == "__main__":

@@ -24,13 +24,19 @@ inside() { # inside INNER OUTER
     [ $((il + iw)) -le $((ol + ow)) ] && [ $((it + ih)) -le $((ot + oh)) ]
 }
 
+# The widths of a window's frame, as its window manager says: "left, right,
+# top, bottom", all 0 where it says nothing.
+frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*$' || true)
+  echo "${extents:-0, 0, 0, 0}"
+}
+
 # Where the window manager keeps a frame on the screen: the left and top a
 # client area gets when its frame, placed at the stored place, would stick out.
 frame_on_screen() { # frame_on_screen ID LEFT TOP
-  local extents left top
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*$' || true)
-  [ -n "$extents" ] || extents="0, 0, 0, 0"
-  IFS=', ' read -r left _ top _ <<<"$extents"
+  local left top
+  IFS=', ' read -r left _ top _ <<<"$(frame_extents "$1")"
   echo "$((${2} > left ? ${2} : left)),$((${3} > top ? ${3} : top))"
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "exact_grade.h"
 #include "question_bank.h"
 
 namespace windows::model_testing {
@@ -29,21 +30,6 @@ constexpr Point gradeAt{20, 147};                  // 300, 2200 twips
 constexpr Point capitalDigitsHintAtStart{16, 144}; // 240, 2160 twips
 constexpr Point keepZerosHintAtStart{88, 144};     // 1320, 2160 twips
 constexpr Point hintsAtResults{200, 367};          // 3000, 5500 twips: at the bottom edge
-
-// The school grade for right answers out of those asked, in whole numbers:
-// 90 per cent and up is a 5, 75 a 4, 55 a 3.
-int gradeFor(int right, int asked) {
-    if (right * 10 >= asked * 9) {
-        return 5;
-    }
-    if (right * 4 >= asked * 3) {
-        return 4;
-    }
-    if (right * 20 >= asked * 11) {
-        return 3;
-    }
-    return 2;
-}
 
 // Keys that carry a control character type nothing into a line edit.
 std::string printableOnly(const std::string& typed) {
@@ -217,7 +203,9 @@ void ReferenceModel::openScratchpad() {
 
 void ReferenceModel::typeAnswer(const PupilInput& input) {
     if (mainOpen_ && !results_) {
-        answer_ = cutToAnswerBox(input.pasted ? input.text : printableOnly(input.text));
+        // A paste loses its control characters too, once cut to the box.
+        answer_ = input.pasted ? printableOnly(cutToAnswerBox(input.text))
+                               : cutToAnswerBox(printableOnly(input.text));
     }
 }
 
@@ -263,7 +251,7 @@ void ReferenceModel::showResults() {
     results_ = true;
     clockRunning_ = false;
     verdict_.clear();
-    grade_ = gradeFor(position_ - errors_, position_);
+    grade_ = quiz::testing::exactGrade(position_ - errors_, position_);
     reach(static_cast<Milestone>(static_cast<int>(Milestone::Grade2) + grade_ - 2));
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "exact_grade.h"
 #include "grade.h"
 
 namespace quiz {
@@ -43,25 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.errors);
     });
 
-// The grade by exact rational arithmetic: right / questions against 9/10, 3/4, 11/20.
-int exactGrade(int questions, int errors) {
-    const int right = questions - errors;
-    if (right * 10 >= questions * 9) {
-        return 5;
-    }
-    if (right * 4 >= questions * 3) {
-        return 4;
-    }
-    if (right * 20 >= questions * 11) {
-        return 3;
-    }
-    return 2;
-}
-
 TEST(Grade, AgreesWithExactArithmeticForEveryPairThatCanOccur) {
     for (int questions = 5; questions <= 60; ++questions) {
         for (int errors = 0; errors <= questions; ++errors) {
-            ASSERT_EQ(gradeFor(sharePercent(questions, errors)), exactGrade(questions, errors))
+            ASSERT_EQ(gradeFor(sharePercent(questions, errors)),
+                      testing::exactGrade(questions - errors, questions))
                 << questions << " questions, " << errors << " errors";
         }
     }

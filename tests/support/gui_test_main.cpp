@@ -20,11 +20,11 @@ void dropOffscreenLimits(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 // Every test program of the windows runs its tests in one QApplication,
-// offscreen unless the environment chose a platform, with the program's
-// Russian catalogue.
+// offscreen on a screen large enough for every window unless the environment
+// chose a platform, with the program's Russian catalogue.
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", KRONTHAL_TEST_PLATFORM);
     }
     passOn = qInstallMessageHandler(dropOffscreenLimits);
     ::testing::InitGoogleTest(&argc, argv);

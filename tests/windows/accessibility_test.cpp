@@ -8,6 +8,7 @@
 #include "elapsed_clock.h"
 #include "form1_fixture.h"
 #include "notice_answerer.h"
+#include "spoken_numerals.h"
 
 namespace windows::testing {
 namespace {
@@ -92,7 +93,11 @@ TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
         const std::string name = widget->objectName().toStdString();
         QAccessibleInterface* iface = accessible(widget);
         ASSERT_NE(iface, nullptr) << name;
-        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name;
+        // An empty label is not read as content.
+        const auto* label = qobject_cast<QLabel*>(widget);
+        EXPECT_EQ(iface->text(QAccessible::Name).isEmpty(),
+                  label != nullptr && label->text().isEmpty())
+            << name;
         const QAccessible::Role role = iface->role();
         if (qobject_cast<QPushButton*>(widget)) {
             EXPECT_EQ(role, QAccessible::Button) << name;
@@ -129,16 +134,29 @@ TEST_F(Form1Test, WindowsAreWindowsNamedByTheirTitles) {
               QStringLiteral("Черновик"));
 }
 
-TEST_F(Form1Test, NumberLabelsSayWhatTheyCount) {
-    EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("Ошибок"));
+// A count is read as it stands beside its caption ("Ошибок: 1" in a review of
+// the window, not "Ошибок: Ошибок: 1"); its description says what it counts.
+TEST_F(Form1Test, NumberLabelsReadAsShownAndSayWhatTheyCount) {
     click(role::startButton);
     answerAndCheck(QStringLiteral("1"));
     form->clock().tick();
-    EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("Ошибок: 1"));
-    EXPECT_EQ(spokenName(control(role::questionNumber)), QStringLiteral("Номер вопроса: 1"));
-    EXPECT_EQ(spokenName(control(role::minutes)), QStringLiteral("Минут: 0"));
-    EXPECT_EQ(spokenName(control(role::seconds)), QStringLiteral("Секунд: 1"));
+    EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("1"));
+    EXPECT_EQ(accessible(control(role::errorCount))->text(QAccessible::Description),
+              QStringLiteral("Число ошибок"));
+    EXPECT_EQ(spokenName(control(role::questionNumber)), QStringLiteral("1"));
+    EXPECT_EQ(spokenName(control(role::minutes)), QStringLiteral("0"));
+    EXPECT_EQ(spokenName(control(role::seconds)), QStringLiteral("1"));
     EXPECT_EQ(spokenName(control(role::verdict)), QStringLiteral("Ошибка"));
+    click(role::nextButton);
+    EXPECT_EQ(spokenName(control(role::verdict)), QString()) << "an empty verdict is nameless";
+}
+
+// The question's numeral is read digit by digit; the screen shows it whole.
+TEST_F(Form1Test, TheQuestionIsSpokenDigitByDigit) {
+    click(role::startButton);
+    EXPECT_TRUE(text(role::questionText).contains(QStringLiteral("101011"))) << "bank question 1";
+    EXPECT_TRUE(
+        spokenName(control(role::questionText)).contains(QStringLiteral("число 1 0 1 0 1 1 в")));
 }
 
 TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
@@ -171,7 +189,7 @@ TEST_F(Form1Test, ScreenReadersHearOneVerdictForAWrongAnswer) {
     changes.clear();
     answerAndCheck(QStringLiteral("wrong"));
     EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{QStringLiteral("Ошибка")});
-    EXPECT_EQ(changes.namesOf(role::errorCount), std::vector<QString>{QStringLiteral("Ошибок: 1")});
+    EXPECT_EQ(changes.namesOf(role::errorCount), std::vector<QString>{QStringLiteral("1")});
 }
 
 // Each press that changes the question, the verdict or the grade is heard
@@ -186,7 +204,8 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
         GTEST_SKIP() << "no accessibility bridge on this platform";
     }
     const auto question = [](int bankNumber) {
-        return std::string(quiz::findQuestion(bankNumber)->questionText);
+        return spokenNumerals(QString::fromUtf8(quiz::findQuestion(bankNumber)->questionText))
+            .toStdString();
     };
     const std::string capitalDigits = text(role::capitalDigitsHint).toStdString();
     const std::string oneError = "Ошибок: 1";
@@ -216,7 +235,7 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     }
     heard.clear();
     click(role::exitButton);
-    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", ""}}))
+    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", std::string(form1_texts::afterGrade)}}))
         << "the last question's hint is out of sight";
 
     auto* announcer = form->findChild<Announcer*>();
@@ -224,11 +243,39 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     EXPECT_EQ(accessible(announcer)->role(), QAccessible::StatusBar);
     QList<QWidget*> parts = announcer->findChildren<QWidget*>();
     parts << announcer;
-    for (const QWidget* part : parts) {
+    for (QWidget* part : parts) {
         const QRect onWindow(part->mapTo(form.data(), QPoint(0, 0)), part->size());
         EXPECT_FALSE(form->rect().intersects(onWindow));
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+        // Off the screen for assistive technology, so a review of the window
+        // passes over it.
+        const QRect reported = accessible(part)->rect();
+        EXPECT_LT(reported.right(), 0);
+        EXPECT_LT(reported.bottom(), 0);
     }
+}
+
+// The last question is announced as the last, with what to press to finish,
+// and a press of the next button, out of sight by then, says there is none.
+TEST_F(Form1Test, ScreenReadersHearTheLastQuestionAsTheLast) {
+    NameChanges heard;
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    }
+    reach(59);
+    answerAndCheck(expectedAt(59));
+    heard.clear();
+    click(role::nextButton);
+    ASSERT_EQ(heard.announced.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(heard.announced[0].second)
+                    .endsWith(QString::fromUtf8(form1_texts::lastQuestion)))
+        << heard.announced[0].second;
+    answerAndCheck(expectedAt(60));
+    heard.clear();
+    control<QAbstractButton>(role::nextButton)->click();
+    EXPECT_EQ(heard.announced,
+              (std::vector<Announcement>{{std::string(form1_texts::noMoreQuestions),
+                                          std::string(form1_texts::toGradePressExit)}}));
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <ostream>
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include "control_spec.h"
@@ -81,12 +85,114 @@ TEST_P(TextBoxPaste, KeepsWhatFitsAndGoesOnTakingKeys) {
     EXPECT_EQ(textOf(target).back(), QLatin1Char('7'));
 }
 
+// The answer box takes a paste in lines as one line: see AnswerBoxLineBreaks.
 INSTANTIATE_TEST_SUITE_P(Boxes, TextBoxPaste,
                          ::testing::Values(PasteCase{"AnswerBoxUnbrokenLine", false, unbrokenLine},
-                                           PasteCase{"AnswerBoxLines", false, lines},
                                            PasteCase{"ScratchpadUnbrokenLine", true, unbrokenLine},
                                            PasteCase{"ScratchpadLines", true, lines}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the one-line answer box cannot show never enters it, however it
+// comes: line breaks and tabs are dropped, every other character stays as
+// it came, since answers are compared character for character.
+struct LineBreakCase {
+    const char* name;
+    QString before; // in the box, the cursor after its second character
+    QString inserted;
+    QString after;
+
+    friend void PrintTo(const LineBreakCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class AnswerBoxLineBreaks : public Form1Test, public ::testing::WithParamInterface<LineBreakCase> {
+protected:
+    QLineEdit* box() {
+        auto* answer = control<QLineEdit>(role::answerBox);
+        answer->setFocus();
+        answer->setText(GetParam().before);
+        answer->setCursorPosition(std::min<int>(2, static_cast<int>(answer->text().size())));
+        return answer;
+    }
+};
+
+TEST_P(AnswerBoxLineBreaks, Paste) {
+    QLineEdit* answer = box();
+    QGuiApplication::clipboard()->setText(GetParam().inserted);
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+}
+
+TEST_P(AnswerBoxLineBreaks, Drop) {
+    QLineEdit* answer = box();
+    QMimeData dragged;
+    dragged.setText(GetParam().inserted);
+    // Dropped just after the second character, where the cursor stands.
+    const QRect cursor = answer->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at(cursor.center().x(), answer->height() / 2);
+    // As a drag from another program arrives: it enters, then drops.
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(answer, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(answer, &drop);
+    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+}
+
+TEST_P(AnswerBoxLineBreaks, InputMethod) {
+    QLineEdit* answer = box();
+    QInputMethodEvent commit;
+    commit.setCommitString(GetParam().inserted);
+    QApplication::sendEvent(answer, &commit);
+    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inserted, AnswerBoxLineBreaks,
+    ::testing::Values(
+        LineBreakCase{
+            "TrailingLineFeed", {}, QStringLiteral("10101,010\n"), QStringLiteral("10101,010")},
+        LineBreakCase{"TrailingCarriageReturnLineFeed",
+                      {},
+                      QStringLiteral("10101,010\r\n"),
+                      QStringLiteral("10101,010")},
+        LineBreakCase{"LeadingLineFeed", {}, QStringLiteral("\n4D,C8"), QStringLiteral("4D,C8")},
+        LineBreakCase{"Tab", {}, QStringLiteral("115,\t62"), QStringLiteral("115,62")},
+        LineBreakCase{"UnicodeLineAndParagraphSeparators",
+                      {},
+                      QStringLiteral("1\u2028 0\u20291\u0085"),
+                      QStringLiteral("1 01")},
+        LineBreakCase{"IntoTheMiddle", QStringLiteral("1111"), QStringLiteral("0\r\n0"),
+                      QStringLiteral("110011")},
+        LineBreakCase{"OtherCharactersStay",
+                      {},
+                      QStringLiteral(" a,Б\u00A0f "),
+                      QStringLiteral(" a,Б\u00A0f ")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The pupil's case: the answer worked out in the scratchpad, copied with the
+// line break after it, pasted and checked.
+TEST_F(Form1Test, AnswerPastedWithItsLineBreakIsRight) {
+    reach(1);
+    auto* answer = control<QLineEdit>(role::answerBox);
+    answer->setFocus();
+    QGuiApplication::clipboard()->setText(expectedAt(1) + QStringLiteral("\n"));
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    click(role::checkButton);
+    EXPECT_EQ(text(role::verdict), QStringLiteral("Правильно"));
+}
+
+// A paste of 100 000 characters in lines of 79 digits: the box keeps the
+// digits of what fitted, on one line, and goes on taking keys at once.
+TEST_F(Form1Test, AnswerBoxTakesAHugePasteInLinesAsOneLine) {
+    auto* answer = control<QLineEdit>(role::answerBox);
+    answer->setFocus();
+    QGuiApplication::clipboard()->setText(lines());
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    const QString kept = answer->text();
+    EXPECT_GT(kept.size(), textBoxCapacity * 9 / 10);
+    EXPECT_EQ(kept, QString(kept.size(), QLatin1Char('1')));
+    QTest::keyClick(answer, Qt::Key_7);
+    EXPECT_EQ(answer->text().back(), QLatin1Char('7'));
+}
 
 // A cleared answer box has nothing to undo or redo: the answer of an earlier
 // question, or what was typed before the start, never comes back.

@@ -1,0 +1,125 @@
+#include "failure_lines.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace app {
+namespace {
+
+struct Failure {
+    const char* told;
+    bool namesDisplay;
+};
+
+// The failures Qt reports only by a message, known by the words it starts
+// with (the same since Qt 5). After a lost display Qt ends the program with
+// exit(), running destructors against the broken connection; after a thread
+// that failed to start it goes on, and Qt 6.4's D-Bus connection then waits
+// for that thread for ever. Both end here at once.
+struct ReportedFailure {
+    const char* qtWords;
+    Failure failure;
+};
+
+constexpr const char* connectionLost = "связь с графическим дисплеем прервалась";
+constexpr ReportedFailure reportedFailures[] = {
+    {"QThread::start: Thread creation error",
+     {"не хватает памяти для служебных потоков, программа не может работать", false}},
+    {"The X11 connection broke", {connectionLost, true}},
+    {"The Wayland connection", {connectionLost, true}},
+};
+
+// Qt's fatal error while the application object is being built: no platform
+// could be started, for a display that cannot be opened or a missing plugin
+// or library, which Qt's own words tell apart.
+constexpr Failure noDisplay{"не удалось открыть графический дисплей", true};
+
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+    QString formatted;
+};
+
+std::mutex heldMutex;
+bool building = true;
+std::vector<HeldMessage> held;
+QtMessageHandler qtOwnHandler = nullptr;
+
+QString namedDisplays() {
+    QStringList named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const QString value = qEnvironmentVariable(variable);
+        const QLatin1StringView name(variable);
+        named << (value.isEmpty() ? QStringLiteral("%1 не задана").arg(name)
+                                  : QStringLiteral("%1 «%2»").arg(name, value));
+    }
+    return QStringLiteral(" (%1)").arg(named.join(QStringLiteral(", ")));
+}
+
+[[noreturn]] void endWithLine(const Failure& failure, const QStringList& qtWords) {
+    const QString line = QStringLiteral("kronthal: %1%2. Qt: %3\n")
+                             .arg(QString::fromUtf8(failure.told),
+                                  failure.namesDisplay ? namedDisplays() : QString(),
+                                  qtWords.join(QStringLiteral("; ")).simplified());
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void tellFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QString formatted = qFormatLogMessage(type, context, text);
+    for (const ReportedFailure& reported : reportedFailures) {
+        if (text.startsWith(QLatin1StringView(reported.qtWords))) {
+            endWithLine(reported.failure, {formatted});
+        }
+    }
+    std::unique_lock lock(heldMutex);
+    if (building) {
+        if (type == QtFatalMsg) {
+            QStringList words;
+            for (const HeldMessage& message : held) {
+                words << message.formatted;
+            }
+            endWithLine(noDisplay, words << formatted);
+        }
+        // Qt's reasons for a fatal error come before it; on one line with it,
+        // or passed on once the application stands.
+        held.push_back({type, context.file, context.line, context.function, context.category, text,
+                        formatted});
+        return;
+    }
+    lock.unlock();
+    qtOwnHandler(type, context, text);
+}
+
+} // namespace
+
+void tellFailuresInOneLine() {
+    qtOwnHandler = qInstallMessageHandler(tellFailures);
+}
+
+void applicationBuilt() {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldMutex);
+        building = false;
+        messages.swap(held);
+    }
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
+        qtOwnHandler(message.type, context, message.text);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,195 @@
+#include "single_instance.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+// Linux desktops' way for applications with one main window: the program's id
+// as a well-known name on the session bus, and the org.freedesktop.Application
+// interface, whose Activate a later start calls with the start-up notification
+// id its launcher gave it. On X11 that id ends with the time of the user's
+// click, which window managers that prevent focus stealing (metacity, mutter)
+// ask of an activation; Qt 6.4 activates with the time of the last event it
+// saw, older than the click, so the window is activated here.
+namespace app {
+namespace {
+
+const QString serviceName = QStringLiteral(KRONTHAL_DESKTOP_ID);
+const QString objectPath =
+    QLatin1Char('/') + QString(serviceName).replace(QLatin1Char('.'), QLatin1Char('/'));
+const QString startupIdKey = QStringLiteral("desktop-startup-id");
+// Read before main(): Qt's X11 connection takes it out of the environment.
+const QByteArray launcherStartupId = qgetenv("DESKTOP_STARTUP_ID");
+// A first start that does not answer by then (hung, or ending) does not keep
+// a pupil from a test.
+constexpr int activateTimeoutMs = 5000;
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+}
+
+// The X server time a start-up notification id ends with, after "_TIME";
+// none (XCB_CURRENT_TIME) without one, as from a terminal.
+xcb_timestamp_t timeOfStart(const QByteArray& startupId) {
+    const qsizetype at = startupId.lastIndexOf("_TIME");
+    bool ok = false;
+    const uint time = at < 0 ? 0 : startupId.mid(at + 5).toUInt(&ok);
+    return ok ? time : XCB_CURRENT_TIME;
+}
+
+struct X11Window {
+    xcb_connection_t* connection;
+    xcb_window_t root;
+    xcb_window_t window;
+
+    void sendToRoot(uint32_t mask, xcb_client_message_event_t event) const {
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.window = window;
+        xcb_send_event(connection, 0, root, mask, reinterpret_cast<const char*>(&event));
+    }
+
+    // Asks the window manager to activate the window, as the user's action
+    // at that time asked.
+    void activate(xcb_timestamp_t time) const {
+        xcb_client_message_event_t event{};
+        event.format = 32;
+        event.type = atom(connection, "_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 1; // the request comes from an application
+        event.data.data32[1] = time;
+        sendToRoot(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   event);
+    }
+
+    // Ends the launcher's start-up feedback (a busy cursor, a task-bar entry)
+    // for the start that handed its id over and showed nothing.
+    void endStartupFeedback(const QByteArray& startupId) const {
+        // 20 bytes a message, the first of its own type; the text ends with a NUL.
+        const QByteArray text = "remove: ID=" + startupId + '\0';
+        const xcb_atom_t first = atom(connection, "_NET_STARTUP_INFO_BEGIN");
+        const xcb_atom_t more = atom(connection, "_NET_STARTUP_INFO");
+        for (qsizetype offset = 0; offset < text.size(); offset += 20) {
+            xcb_client_message_event_t event{};
+            event.format = 8;
+            event.type = offset == 0 ? first : more;
+            std::memcpy(event.data.data8, text.constData() + offset,
+                        static_cast<std::size_t>(std::min<qsizetype>(20, text.size() - offset)));
+            sendToRoot(XCB_EVENT_MASK_PROPERTY_CHANGE, event);
+        }
+    }
+};
+
+void bringToFrontOnX11(xcb_connection_t* connection, QWidget& widget, const QByteArray& startupId) {
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (geometry == nullptr) {
+        return;
+    }
+    const X11Window x11{connection, geometry->root, window};
+    std::free(geometry);
+    x11.activate(timeOfStart(startupId));
+    if (!startupId.isEmpty()) {
+        x11.endStartupFeedback(startupId);
+    }
+    xcb_flush(connection);
+}
+
+} // namespace
+
+class InstanceDoor final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    ~InstanceDoor() override { release(); }
+
+    bool claim() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            return true;
+        }
+        bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
+        if (bus.registerService(serviceName)) {
+            claimed_ = true;
+            return true;
+        }
+        bus.unregisterObject(objectPath);
+        QDBusMessage activate = QDBusMessage::createMethodCall(
+            serviceName, objectPath, QStringLiteral("org.freedesktop.Application"),
+            QStringLiteral("Activate"));
+        activate << QVariantMap{{startupIdKey, QString::fromUtf8(launcherStartupId)}};
+        return bus.call(activate, QDBus::Block, activateTimeoutMs).type() ==
+               QDBusMessage::ErrorMessage;
+    }
+
+    void serve(QWidget* window) {
+        window_ = window;
+        connect(window, &QObject::destroyed, this, &InstanceDoor::release);
+    }
+
+public slots:
+    // The desktop's request to come to the front, named as the interface
+    // names it.
+    Q_SCRIPTABLE void Activate(const QVariantMap& platformData) {
+        if (window_ == nullptr) {
+            return;
+        }
+        // Qt's documented way to bring a window back from the task bar, active.
+        window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window_->show();
+        window_->raise();
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr) {
+            window_->activateWindow();
+            return;
+        }
+        bringToFrontOnX11(x11->connection(), *window_,
+                          platformData.value(startupIdKey).toString().toUtf8());
+    }
+
+private:
+    void release() {
+        if (!claimed_) {
+            return;
+        }
+        claimed_ = false;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterService(serviceName);
+        bus.unregisterObject(objectPath);
+    }
+
+    QPointer<QWidget> window_;
+    bool claimed_ = false;
+};
+
+SingleInstance::SingleInstance()
+    : door_(std::make_unique<InstanceDoor>()) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::claim() {
+    return door_->claim();
+}
+
+void SingleInstance::bringToFrontOnLaterStarts(QWidget* window) {
+    door_->serve(window);
+}
+
+} // namespace app
+
+#include "single_instance_linux.moc"

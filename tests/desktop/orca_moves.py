@@ -1,0 +1,146 @@
+"""What the pupil does and hears at each step of the Orca check
+(orca_check.py): the words Orca says as the focus moves, and the steps that
+are checked as they go: a question heard digit by digit, the answer read
+back, "where am I", a button's description, a review of the window, the
+rules picture in words.
+"""
+
+import time
+
+from desktop_check import CheckFailed, log
+from orca_run import digit_runs
+from program_texts import FORM1, QUIZ, TITLES
+from question_solver import convert, expected_hint, parse_question
+
+# What Orca says of the controls when they take the focus (its own words are
+# English here: it runs in the C locale).
+START_FOCUSED = FORM1["start"] + " push button."
+CHECK_FOCUSED = FORM1["check"] + " push button."
+EXIT_FOCUSED = FORM1["exit"] + " push button."
+NEXT_FOCUSED = FORM1["next"] + " push button."
+RULES_FOCUSED = FORM1["rules"] + " push button."
+ANSWER_FOCUSED = FORM1["answerSpoken"].name + " text."
+OK_FOCUSED = "OK push button."
+
+PRESS_CHECK = QUIZ["pressCheck"].strip()
+RIGHT = QUIZ["right"]
+WRONG = QUIZ["wrong"]
+REVIEW_LINES = 14
+# An answer whose last character Orca 43 dropped when Qt's line edit read it
+# back: the zeros a keep-the-zeros answer must keep.
+KEPT_ZEROS = "1001,0010"
+
+
+def question_heard(speech, since, number):
+    index = speech.wait_for(lambda u: parse_question(u.rstrip(".")) is not None, since,
+                            f"question {number}", 60)
+    question = speech.heard[index].rstrip(".")
+    speech.cursor = index + 1
+    log("ok", f"heard question {number}: {question!r}")
+    return question
+
+
+def check_no_digit_runs(text, what):
+    runs = digit_runs(text)
+    if runs:
+        raise CheckFailed(f"{what} has digits run together, read as amounts: {runs}")
+    log("ok", f"{what} is spoken digit by digit")
+
+
+def answer_read_back_whole(speech, pupil, right):
+    """The pupil's answer, typed, left and come back to, is heard whole."""
+    typed = KEPT_ZEROS if right != KEPT_ZEROS else KEPT_ZEROS[:-1] + "1"
+    pupil.tab_to(ANSWER_FOCUSED)
+    pupil.type(typed)
+    pupil.tab_to(RULES_FOCUSED)
+    since = pupil.key("shift+Tab", ANSWER_FOCUSED)
+    speech.cursor = since
+    speech.expect(typed + " selected", f"its answer {typed!r} read back whole")
+    return typed
+
+
+def where_am_i(speech, pupil, number):
+    """Orca's "where am I" in the answer box tells the question, the errors
+    and the time, the time as it is when asked."""
+    seconds = []
+    for attempt in range(2):
+        since = pupil.key("KP_Enter")
+        index = speech.wait_for(lambda u: u.startswith(f"Вопрос {number} из 60: "), since,
+                                "the situation on 'where am I'")
+        heard = speech.heard[index]
+        if "Прошло минут:" not in heard or "Ошибок:" not in heard:
+            raise CheckFailed(f"'where am I' left out the errors or the time: {heard!r}")
+        seconds.append(heard)
+        if attempt == 0:
+            time.sleep(2.5)  # apart enough not to be a double press
+    if seconds[0] == seconds[1]:
+        raise CheckFailed(f"'where am I' read the same time twice: {seconds[0]!r}")
+    log("ok", "'where am I' tells the question, the errors and the time afresh")
+
+
+def exit_described(speech, pupil, description, state, backwards=False):
+    since = pupil.key("shift+Tab" if backwards else "Tab", EXIT_FOCUSED)
+    speech.cursor = since
+    speech.expect(description, f"'Выход' described {state}: {description!r}")
+
+
+def flat_review(speech, pupil):
+    """Orca's review of the whole window, line by line from the top: every
+    line once, no helper."""
+    def line_after(key):
+        since = pupil.key(key)
+        # Key echoes end in a space; the line is the next utterance.
+        index = speech.wait_for(lambda u: not u.endswith(" "), since, f"a line after {key}")
+        speech.settle(0.5)
+        return " ".join(u for u in speech.heard[index:] if not u.endswith(" "))
+
+    entered = pupil.key("KP_Subtract")
+    speech.settle()
+    last = line_after("KP_Insert+KP_Page_Up")
+    reviewed = [line_after("KP_Insert+KP_Home")]
+    while reviewed[-1] != last:
+        if len(reviewed) > REVIEW_LINES:
+            raise CheckFailed(f"the flat review never reached its last line: {reviewed}")
+        reviewed.append(line_after("KP_Page_Up"))
+    pupil.key("KP_Subtract")
+    speech.settle()
+    log("heard", f"flat review: {reviewed}")
+    text = " ".join(reviewed)
+    for wrong in ("Ошибок: Ошибок", "Вопрос: Номер", "status bar", "statusbar",
+                  FORM1["verdictSpoken"].description):
+        if wrong in text:
+            raise CheckFailed(f"the flat review says {wrong!r}: {reviewed}")
+    for shown in (FORM1["errors"], FORM1["question"], FORM1["correctionNotice"]):
+        if shown not in text:
+            raise CheckFailed(f"the flat review left out {shown!r}: {reviewed}")
+    log("ok", "the flat review reads the window once, without helpers")
+    return range(entered, speech.mark())
+
+
+def rules_described(speech, pupil):
+    """The rules window says its picture in words, numerals digit by digit."""
+    pupil.tab_to(ANSWER_FOCUSED, RULES_FOCUSED)
+    since = pupil.key("space")
+    index = speech.wait_for(lambda u: "триад" in u, since, "the rules picture in words")
+    # The title's ordinals ("16-ую") are words, not numerals.
+    check_no_digit_runs(speech.heard[index].replace(TITLES["rules"], ""), "the rules picture")
+    pupil.key("alt+F4", RULES_FOCUSED)
+    pupil.tab_to(ANSWER_FOCUSED, NEXT_FOCUSED, backwards=True)
+
+
+def take_a_question(speech, number, pressed):
+    question = question_heard(speech, pressed, number)
+    check_no_digit_runs(question, f"question {number}")
+    source, numeral, target = parse_question(question)
+    hint = expected_hint(source, numeral, target)
+    if hint:
+        speech.expect(hint, f"its hint line {hint!r}")
+        check_no_digit_runs(hint, "the hint")
+    return question, convert(source, numeral, target)
+
+
+def check_answer(speech, pupil, answer, right, errors):
+    pupil.tab_to(NEXT_FOCUSED, EXIT_FOCUSED, CHECK_FOCUSED, backwards=True)
+    speech.cursor = pupil.key("space")
+    speech.expect(RIGHT if answer == right else WRONG, "the verdict")
+    speech.expect(f"{FORM1['errorCountSpoken'].name}: {errors}", f"the error count {errors}")

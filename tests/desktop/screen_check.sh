@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# The built quiz on a classroom's screen and desktop settings, checked from
+# outside under openbox on a private X display (run-with-display.sh):
+#
+#   tests/desktop/screen_check.sh CASE PROGRAM
+#
+# CASE is one of
+#   small_screen  an 800x600 screen: every window wholly on the screen, frame
+#                 and title bar included, at its designed size; the main
+#                 window, which fits, at its designed place
+#   large_fonts   QT_FONT_DPI=144 on a 1024x768 screen: every window wholly on
+#                 the screen, the main window at 1.5 times its designed size
+#   scale_factor  QT_SCALE_FACTOR=3 on a 1024x768 screen: the main window,
+#                 larger than the screen, with its title bar and top-left
+#                 corner on it, and "Начать тест" too
+#   dark_theme    GTK's Adwaita:dark theme: the text of "Начать тест" as
+#                 readable on its green fill as the design's black, while the
+#                 theme darkens the standard buttons
+# Exit status: 0 passed, 1 failed, 2 a wrong call, 77 when a tool is missing.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 small_screen|large_fonts|scale_factor|dark_theme PROGRAM" >&2
+  exit 2
+}
+if [ $# -ne 2 ] || [ ! -x "$2" ]; then usage; fi
+case_name=$1
+program=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+case "$case_name" in
+  small_screen) screen_size=800x600 ;;
+  large_fonts | scale_factor) screen_size=1024x768 ;;
+  dark_theme) screen_size=1280x1024 ;;
+  *) usage ;;
+esac
+for tool in Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skip: $tool is not installed (bash tools/install-deps.sh)"
+    exit 77
+  fi
+done
+if [ -z "${SCREEN_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
+  SCREEN_CHECK_ON_PRIVATE_DISPLAY=1 XVFB_SCREEN_SIZE=$screen_size \
+    exec "$here/run-with-display.sh" bash "$0" "$@"
+fi
+
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_FONT_DPI QT_SCALE_FACTOR WAYLAND_DISPLAY \
+  SESSION_MANAGER GTK_THEME
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/screen-check.XXXXXX")
+wm_pid=
+program_pid=
+failures=0
+
+# shellcheck source=tests/desktop/processes.sh
+source "$here/processes.sh"
+# shellcheck source=tests/desktop/window-manager.sh
+source "$here/window-manager.sh"
+# shellcheck source=tests/desktop/window-titles.sh
+source "$here/window-titles.sh"
+# shellcheck source=tests/desktop/x11-window-probes.sh
+source "$here/x11-window-probes.sh"
+cleanup() {
+  stop "$program_pid"
+  stop "$wm_pid"
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+check() { # check WHAT COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok      $what"
+  else
+    echo "FAIL    $what"
+    failures=$((failures + 1))
+  fi
+}
+
+describe_window_manager openbox
+start_window_manager || { echo "FAIL    openbox did not start" >&2; exit 1; }
+
+# The program's framed, mapped window with this title; prints its id.
+# (xdotool's own --name matching takes one Cyrillic title for another.)
+framed_window_titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" . 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$1" &&
+      xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      printf '%s\n' "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+wait_for_window() {
+  for _ in $(seq 1 150); do
+    framed_window_titled "$1" && return 0
+    sleep 0.1
+  done
+  echo "FAIL    no window titled \"$1...\" appeared" >&2
+  tail -n 20 "$workdir/program.log" >&2
+  exit 1
+}
+
+# The window's frame, as the window manager put it around the client area,
+# lies wholly on the screen.
+frame_on_the_screen() {
+  local x y w h left right top bottom width height
+  IFS=', x' read -r x y w h <<<"$(client_area "$1")"
+  IFS=', ' read -r left right top bottom <<<"$(frame_extents "$1")"
+  IFS=x read -r width height <<<"$screen_size"
+  echo "        client area $x,$y ${w}x$h, frame $left $right $top $bottom, screen $screen_size"
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+    [ $((x + w + right)) -le "$width" ] && [ $((y + h + bottom)) -le "$height" ]
+}
+# The top-left corner of the window's frame, and so its title bar, on the
+# screen, and a point of its client area too.
+corner_and_point_on_the_screen() { # corner_and_point_on_the_screen ID X Y
+  local x y left top width height
+  IFS=', x' read -r x y _ _ <<<"$(client_area "$1")"
+  IFS=', ' read -r left _ top _ <<<"$(frame_extents "$1")"
+  IFS=x read -r width height <<<"$screen_size"
+  echo "        client area at $x,$y, frame $left $top, point $((x + $2)),$((y + $3))"
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] &&
+    [ $((x + $2)) -lt "$width" ] && [ $((y + $3)) -lt "$height" ]
+}
+client_size() { [ "$(client_area "$1" | cut -d' ' -f2)" = "$2" ]; }
+client_place() { [ "$(client_area "$1" | cut -d' ' -f1)" = "$2" ]; }
+
+# WCAG's contrast ratio of the most distinct inner pixel of a part of a
+# window to the colour at that part's left edge: a button's text on its fill.
+# Prints it, and the fill's relative luminance.
+contrast_in() { # contrast_in ID X Y WIDTH HEIGHT
+  import -window "$1" "$workdir/shot.png"
+  convert "$workdir/shot.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:"$workdir/part.rgb"
+  /usr/bin/python3 - "$workdir/part.rgb" "$4" "$5" <<'PYTHON'
+import sys
+data = open(sys.argv[1], "rb").read()
+width, height = int(sys.argv[2]), int(sys.argv[3])
+def luminance(r, g, b):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+def pixel(x, y):
+    i = 3 * (y * width + x)
+    return data[i], data[i + 1], data[i + 2]
+fill = luminance(*pixel(5, height // 2))
+best = 1.0
+for y in range(4, height - 4):
+    for x in range(4, width - 4):
+        other = luminance(*pixel(x, y))
+        best = max(best, (max(fill, other) + 0.05) / (min(fill, other) + 0.05))
+print(f"{best:.2f} {fill:.3f}")
+PYTHON
+}
+
+start_program() {
+  env "$@" "$program" >>"$workdir/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# A click at the centre of a control of the main window, given in pixels at
+# 96 dpi, times the ratio of the screen's pixels to those.
+click_control() { # click_control ID RATIO LEFT TOP WIDTH HEIGHT
+  local x y
+  x=$(awk -v r="$2" -v l="$3" -v w="$5" 'BEGIN { printf "%d", (l + w / 2) * r }')
+  y=$(awk -v r="$2" -v t="$4" -v h="$6" 'BEGIN { printf "%d", (t + h / 2) * r }')
+  click_at "$1" "$x" "$y"
+}
+
+check_windows() { # check_windows RATIO
+  local main rules scratchpad
+  main=$(wait_for_window "$MAIN_TITLE")
+  # The scratchpad first: moved up, the rules window covers "Черновик".
+  click_control "$main" "$1" 24 344 89 17 # "Черновик"
+  scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE")
+  click_control "$main" "$1" 24 320 89 17 # "Правила"
+  rules=$(wait_for_window "$RULES_TITLE")
+  check "main window wholly on the screen" frame_on_the_screen "$main"
+  check "rules window wholly on the screen" frame_on_the_screen "$rules"
+  check "scratchpad wholly on the screen" frame_on_the_screen "$scratchpad"
+  if [ "$1" = 1 ]; then
+    check "main window at its place and size" client_place "$main" 252,55
+    check "main window at its size" client_size "$main" 498x368
+    check "rules window at its size" client_size "$rules" 649x321
+    check "scratchpad at its size" client_size "$scratchpad" 361x113
+  else
+    check "main window at 1.5 times its size" client_size "$main" 747x552
+  fi
+}
+
+readable_on_dark_theme() {
+  local main start rules
+  main=$(wait_for_window "$MAIN_TITLE")
+  sleep 0.5 # the first frame drawn
+  read -r start _ <<<"$(contrast_in "$main" 144 104 201 33)"
+  read -r _ rules <<<"$(contrast_in "$main" 24 320 89 17)"
+  echo "        \"Начать тест\": contrast $start; \"Правила\" fill luminance $rules"
+  check "the theme is dark: \"Правила\" is filled dark" \
+    awk -v l="$rules" 'BEGIN { exit !(l < 0.2) }'
+  check "\"Начать тест\" as readable as black on its fill (8.5:1)" \
+    awk -v c="$start" 'BEGIN { exit !(c >= 8.0) }'
+}
+
+case "$case_name" in
+  small_screen)
+    start_program
+    check_windows 1
+    ;;
+  large_fonts)
+    start_program QT_FONT_DPI=144
+    check_windows 1.5
+    ;;
+  scale_factor)
+    start_program QT_SCALE_FACTOR=3
+    main=$(wait_for_window "$MAIN_TITLE")
+    # The centre of "Начать тест", 244,120 at 96 dpi, three times over.
+    check "main window's title bar and \"Начать тест\" on the screen" \
+      corner_and_point_on_the_screen "$main" 732 360
+    ;;
+  dark_theme)
+    start_program XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+    readable_on_dark_theme
+    ;;
+esac
+[ "$failures" -eq 0 ]
