@@ -56,5 +56,5 @@ TITLES = {"main": FORM1["title"], "rules": _title("windows/form2_design.h"),
 if __name__ == "__main__":
     # For the shell checks (window-titles.sh): the titles as shell assignments.
     import shlex
-    for window in ("main", "rules", "scratchpad"):
+    for window in TITLES:
         print(f"{window.upper()}_TITLE={shlex.quote(TITLES[window])}")

@@ -45,7 +45,7 @@ if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
   WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/run-with-display.sh" bash "$0" "$@"
 fi
 
-export LC_ALL=C.UTF-8 XDG_CURRENT_DESKTOP=LXDE
+export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_FONTDIR SESSION_MANAGER WAYLAND_DISPLAY
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
 export WINEPREFIX=$workdir/prefix
@@ -60,6 +60,8 @@ source "$here/processes.sh"
 source "$here/check-steps.sh"
 # shellcheck source=tests/desktop/x11-window-probes.sh
 source "$here/x11-window-probes.sh"
+# shellcheck source=tests/desktop/window-manager.sh
+source "$here/window-manager.sh"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
@@ -68,14 +70,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-readonly MAIN_TITLE="Кронталь (2-ая, 8-ая и 16-ая)"
-readonly RULES_TITLE="Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"
-readonly NOTICE_TITLE="Внимание!"
+# shellcheck source=tests/desktop/window-titles.sh
+source "$here/window-titles.sh"
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-patience=30 eventually bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  { fail "openbox did not start"; exit 1; }
+describe_window_manager "$wm"
+export XDG_CURRENT_DESKTOP=$wm_desktop
+start_window_manager || { fail "openbox did not start"; exit 1; }
 "$here/wine.sh" --prepare
 say ran "Wine prefix ready"
 
