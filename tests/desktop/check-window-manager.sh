@@ -11,7 +11,8 @@
 # the program is started there with no platform chosen, so that it must pick
 # X11 itself. The X probes are in tests/desktop/x11-window-probes.sh. A
 # PROGRAM ending in .exe is the Windows program, run under Wine (wine.sh) in a
-# prefix of its own.
+# prefix of its own; KRONTHAL_WIN32_PROBE then names the windows preset's
+# tests/desktop/win32_probe.exe.
 #
 # Checked: each window's client area at its place and size, the rules window
 # off the task bar (also when it is shown again) and the others on it, the
@@ -56,6 +57,7 @@ under_wine=()
 if [[ "$program" == *.exe ]]; then
   export WINEPREFIX=$workdir/wine-prefix
   under_wine=("$here/wine.sh")
+  [ -f "${KRONTHAL_WIN32_PROBE:-}" ] || usage
 fi
 # shellcheck source=tests/desktop/check-steps.sh
 source "$here/check-steps.sh"
@@ -137,6 +139,17 @@ check_place() { # check_place NAME ID EXPECTED
 }
 
 
+# Whether the window is the one the pupil works in. Wine 8 tells the window
+# manager of a window the program brings forward only when the window is new
+# or was minimized, so under Wine, Windows' own word is asked for.
+in_foreground() { # in_foreground ID TITLE
+  if [ ${#under_wine[@]} -gt 0 ]; then
+    [ "$("$here/wine.sh" "$KRONTHAL_WIN32_PROBE" foreground)" = "$2" ]
+  else
+    is_active "$1"
+  fi
+}
+
 # Buttons of the main window, at their places in its client area.
 press_rules() { click_at "$main" 60 328; }
 press_scratchpad() { click_at "$main" 60 352; }
@@ -197,7 +210,7 @@ if [ -n "$wm_no_taskbar" ]; then
 else
   check "rules window off the task bar once mapped" eventually off_taskbar "$rules"
 fi
-check "rules window active" eventually is_active "$rules"
+check "rules window active" eventually in_foreground "$rules" "$RULES_TITLE"
 if [ -n "$wm_own_stacking" ]; then
   say own "rules window behind and over the main window: $wm_own_stacking"
 else
@@ -207,7 +220,7 @@ else
   press_rules
   check "\"Правила\" brings the rules window back over the main window" \
     eventually above "$rules" "$main"
-  check "rules window active again" eventually is_active "$rules"
+  check "rules window active again" eventually in_foreground "$rules" "$RULES_TITLE"
   check "rules window still off the task bar" off_taskbar "$rules"
   check_place Form2 "$rules" "3,420 649x321"
 fi

@@ -5,7 +5,8 @@
 #   tests/desktop/wine-check.sh PROGRAM.exe [LINUX_PROGRAM]
 #
 # Checked: the program started from a folder of its own, as from a USB stick;
-# the main window at its place and size with its title; a short test by
+# the main window at its place and size with its title; a second start
+# bringing the minimized main window back and ending; a short test by
 # clicks and keys (start, a wrong answer, check, next, the notice for an
 # unchecked question, five questions, the grade on "Выход", and the end on the
 # next "Выход" with status 0, every window closed); the rules window off the
@@ -15,6 +16,7 @@
 # window compared with it at the start and at the grade, the clock and the
 # buttons in the system's style left out: windows/form1_design.h fixes every
 # other control's place, size and colour, and both draw Arial's metric twin.
+# KRONTHAL_WIN32_PROBE names the windows preset's tests/desktop/win32_probe.exe.
 # KRONTHAL_WINE_SCREENSHOTS names a folder that gets the main window under
 # Wine at the start (the README's screenshot).
 #
@@ -22,14 +24,14 @@
 # tool is not installed (ctest counts it as skipped).
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ]; then
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ] || [ ! -f "${KRONTHAL_WIN32_PROBE:-}" ]; then
   echo "usage: $0 PROGRAM.exe [LINUX_PROGRAM]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1")
 linux_program=${2:-}
-for tool in Xvfb dbus-run-session openbox xprop xwininfo xdotool import compare convert \
+for tool in Xvfb dbus-run-session openbox xprop xwininfo xdotool wmctrl import compare convert \
   /usr/lib/wine/wine64; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
@@ -163,6 +165,26 @@ if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
   mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
   import -window "$(frame_of "$main")" "$KRONTHAL_WINE_SCREENSHOTS/wine-start.png"
 fi
+
+# A second start, with the main window minimized: it brings that window back
+# and ends by itself, opening none of its own. Minimized by Windows, as its
+# title bar's button does: Wine 8 does not hear of a minimize by the window
+# manager.
+"$here/wine.sh" "$KRONTHAL_WIN32_PROBE" minimize "$MAIN_TITLE"
+check "the main window minimized" eventually iconic "$main"
+(cd "$stick" && exec "$here/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
+second_pid=$!
+if patience=30 eventually bash -c "! kill -0 $second_pid"; then
+  second_status=0
+  wait "$second_pid" || second_status=$?
+  check "a second start ends by itself with status 0" [ "$second_status" -eq 0 ]
+else
+  fail "a second start is still running"
+  stop "$second_pid"
+fi
+check "the second start brings the main window back" eventually normal "$main"
+check "the main window is active again" eventually is_active "$main"
+check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
 
 take_test wine
 check "the answer box is hidden at the grade" \

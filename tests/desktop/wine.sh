@@ -2,25 +2,26 @@
 # Runs a Windows program under Wine (Debian's wine64), in the Wine prefix
 # named by WINEPREFIX, which it makes on first use:
 #
-#   WINEPREFIX=DIR tests/desktop/wine.sh [--unix-lines] PROGRAM.exe [ARGUMENT...]
+#   WINEPREFIX=DIR tests/desktop/wine.sh [--for-ctest] PROGRAM.exe [ARGUMENT...]
 #   WINEPREFIX=DIR tests/desktop/wine.sh --prepare    (only makes the prefix)
 #
 # The windows preset runs every cross-built test through it (CMake's
-# cross-compiling emulator) with --unix-lines: the program's standard output
+# cross-compiling emulator) with --for-ctest: the program's standard output
 # then ends its lines as Unix does, not with the carriage return before each
 # line feed that Windows writes, for ctest and GoogleTest's test discovery read
-# it. A new prefix has no Arial: it gets Liberation Sans, Arial's metric twin,
-# under that name, so that text is laid out as on a Windows desktop. The
-# program's exit status is the script's.
+# it; and the Qt settings a test is given (QT_QPA_PLATFORM and the like), which
+# Wine keeps from Windows programs, reach it. A new prefix has no Arial: it
+# gets Liberation Sans, Arial's metric twin, under that name, so that text is
+# laid out as on a Windows desktop. The program's exit status is the script's.
 set -euo pipefail
 
-unix_lines=
-if [ "${1:-}" = --unix-lines ]; then
-  unix_lines=1
+for_ctest=
+if [ "${1:-}" = --for-ctest ]; then
+  for_ctest=1
   shift
 fi
 if [ $# -eq 0 ] || [ -z "${WINEPREFIX:-}" ]; then
-  echo "usage: WINEPREFIX=DIR $0 [--unix-lines] PROGRAM.exe [ARGUMENT...]" >&2
+  echo "usage: WINEPREFIX=DIR $0 [--for-ctest] PROGRAM.exe [ARGUMENT...]" >&2
   exit 2
 fi
 wine=${KRONTHAL_WINE:-/usr/lib/wine/wine64}
@@ -53,7 +54,11 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 ) 9>"$WINEPREFIX.lock"
 
 [ "$1" = --prepare ] && exit 0
-if [ -n "$unix_lines" ]; then
+if [ -n "$for_ctest" ]; then
+  # Wine hands on WINEQT_ variables under their own names, QT_ ones not.
+  for name in $(compgen -e); do
+    if [[ "$name" == QT_* ]]; then export "WINE$name=${!name}"; fi
+  done
   set +e
   "$wine" "$@" | sed 's/\r$//'
   exit "${PIPESTATUS[0]}"

@@ -40,8 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkedValue{60, 28, 53.333332f, 2}, WorkedValue{5, 3, 40.0f, 2},
                       WorkedValue{5, 5, 0.0f, 2}),
     [](const auto& info) {
-        return "q" + std::to_string(info.param.questions) + "_e" +
-               std::to_string(info.param.errors);
+        // Built up by appending: GCC 12 at -O2 and above warns falsely
+        // (-Wrestrict) on a literal plus a temporary string.
+        std::string name = "q";
+        name += std::to_string(info.param.questions);
+        name += "_e";
+        name += std::to_string(info.param.errors);
+        return name;
     });
 
 TEST(Grade, AgreesWithExactArithmeticForEveryPairThatCanOccur) {
