@@ -111,14 +111,14 @@ void bringToFrontOnX11(xcb_connection_t* connection, QWidget& widget, const QByt
 
 } // namespace
 
-class InstanceDoor final : public QObject {
+class BusDoor final : public QObject, public InstanceDoor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    ~InstanceDoor() override { release(); }
+    ~BusDoor() override { release(); }
 
-    bool claim() {
+    bool claim() override {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
             return true;
@@ -137,9 +137,9 @@ public:
                QDBusMessage::ErrorMessage;
     }
 
-    void serve(QWidget* window) {
+    void serve(QWidget* window) override {
         window_ = window;
-        connect(window, &QObject::destroyed, this, &InstanceDoor::release);
+        connect(window, &QObject::destroyed, this, &BusDoor::release);
     }
 
 public slots:
@@ -177,17 +177,8 @@ private:
     bool claimed_ = false;
 };
 
-SingleInstance::SingleInstance()
-    : door_(std::make_unique<InstanceDoor>()) {}
-
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::claim() {
-    return door_->claim();
-}
-
-void SingleInstance::bringToFrontOnLaterStarts(QWidget* window) {
-    door_->serve(window);
+std::unique_ptr<InstanceDoor> openInstanceDoor() {
+    return std::make_unique<BusDoor>();
 }
 
 } // namespace app

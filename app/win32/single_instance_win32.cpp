@@ -31,11 +31,11 @@ BOOL CALLBACK bringMarkedToFront(HWND window, LPARAM found) {
 
 } // namespace
 
-class InstanceDoor final {
+class MutexDoor final : public InstanceDoor {
 public:
-    ~InstanceDoor() { release(); }
+    ~MutexDoor() override { release(); }
 
-    bool claim() {
+    bool claim() override {
         claim_ = CreateMutexW(nullptr, FALSE, claimName);
         if (claim_ == nullptr || GetLastError() != ERROR_ALREADY_EXISTS) {
             return true;
@@ -48,7 +48,7 @@ public:
         return !found;
     }
 
-    void serve(QWidget* window) {
+    void serve(QWidget* window) override {
         window_ = reinterpret_cast<HWND>(window->winId());
         SetPropW(window_, windowMark, window_);
         // The claim ends with the window, so that a start after it opens a new test.
@@ -73,17 +73,8 @@ private:
     QMetaObject::Connection windowGone_;
 };
 
-SingleInstance::SingleInstance()
-    : door_(std::make_unique<InstanceDoor>()) {}
-
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::claim() {
-    return door_->claim();
-}
-
-void SingleInstance::bringToFrontOnLaterStarts(QWidget* window) {
-    door_->serve(window);
+std::unique_ptr<InstanceDoor> openInstanceDoor() {
+    return std::make_unique<MutexDoor>();
 }
 
 } // namespace app
