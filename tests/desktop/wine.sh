@@ -59,8 +59,23 @@ if [ -n "$for_ctest" ]; then
   for name in $(compgen -e); do
     if [[ "$name" == QT_* ]]; then export "WINE$name=${!name}"; fi
   done
-  set +e
-  "$wine" "$@" | sed 's/\r$//'
-  exit "${PIPESTATUS[0]}"
+  # Tests start one after another for minutes: the Wine server stays up
+  # between them rather than ending after each and racing the next start.
+  "$(dirname "$wine")/wineserver" -p60 2>/dev/null || true # none if one already runs
+  # A start that ends in failure before the program wrote a word is Wine's,
+  # not the test's (seen once in some thousand starts): it is tried again.
+  out=$(mktemp) err=$(mktemp)
+  trap 'rm -f "$out" "$err"' EXIT
+  for attempt in 1 2; do
+    status=0
+    "$wine" "$@" >"$out" 2>"$err" || status=$?
+    if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || [ "$attempt" -eq 2 ]; then
+      break
+    fi
+    echo "wine.sh: $1 ended with status $status before it wrote a word; started again" >&2
+  done
+  sed 's/\r$//' "$out"
+  cat "$err" >&2
+  exit "$status"
 fi
 exec "$wine" "$@"
