@@ -67,6 +67,11 @@ QString namedDisplays() {
 }
 
 [[noreturn]] void endWithLine(const Failure& failure, const QStringList& qtWords) {
+    // The display's event thread and the main thread may both report a lost
+    // connection at once: the first tells it and ends the program, the other
+    // waits here for that end.
+    static std::mutex ending;
+    ending.lock();
     const QString line = QStringLiteral("kronthal: %1%2. Qt: %3\n")
                              .arg(QString::fromUtf8(failure.told),
                                   failure.namesDisplay ? namedDisplays() : QString(),
