@@ -113,7 +113,6 @@ start_program() {
   program_pid=$!
 }
 
-
 check_place() { # check_place NAME ID EXPECTED
   local name=$1 id=$2 expected=$3 actual pushed
   local size=${expected#* } place=${expected% *}
@@ -137,7 +136,6 @@ check_place() { # check_place NAME ID EXPECTED
     fail "$name client area at $actual, not $expected"
   fi
 }
-
 
 # Whether the window is the one the pupil works in. Wine 8 tells the window
 # manager of a window the program brings forward only when the window is new
