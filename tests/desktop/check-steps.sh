@@ -1,10 +1,14 @@
 # Sourced by the checks that drive a started program from outside
-# (check-window-manager.sh, wine-check.sh): one line per check, the count of
-# failures, and the program's windows found by their titles. The sourcing
-# script sets `wm` (named in failures), `failures=0` and `program_pid` (the
-# program started); `stop` comes from processes.sh.
+# (check-window-manager.sh, wine-check.sh, screen_check.sh): one line per
+# check, the count of failures, and the program's windows found by their
+# titles. The sourcing script sets `wm` (named in failures) and
+# `program_pid` once it has started the program; `stop` comes from
+# processes.sh.
 # shellcheck shell=bash
-# shellcheck disable=SC2154  # wm, failures and program_pid: the sourcing script's
+# shellcheck disable=SC2154  # wm: the sourcing script's
+
+program_pid=
+failures=0
 
 say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
 fail() {

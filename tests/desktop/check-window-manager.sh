@@ -49,9 +49,6 @@ if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/wm-check.XXXXXX")
-wm_pid=
-program_pid=
-failures=0
 # The Windows program runs under Wine, in a prefix made before the first start.
 under_wine=()
 if [[ "$program" == *.exe ]]; then

@@ -35,7 +35,6 @@ if [ -z "${MONKEY_ON_PRIVATE_DISPLAY:-}" ]; then
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
-wm_pid=
 program_pid=
 
 # shellcheck source=tests/desktop/processes.sh

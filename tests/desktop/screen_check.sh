@@ -48,12 +48,12 @@ export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_FONT_DPI QT_SCALE_FACTOR WAYLAND_DISPLAY \
   SESSION_MANAGER GTK_THEME
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/screen-check.XXXXXX")
-wm_pid=
-program_pid=
-failures=0
+wm=openbox
 
 # shellcheck source=tests/desktop/processes.sh
 source "$here/processes.sh"
+# shellcheck source=tests/desktop/check-steps.sh
+source "$here/check-steps.sh"
 # shellcheck source=tests/desktop/window-manager.sh
 source "$here/window-manager.sh"
 # shellcheck source=tests/desktop/window-titles.sh
@@ -66,17 +66,6 @@ cleanup() {
   rm -rf "$workdir"
 }
 trap cleanup EXIT
-
-check() { # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok      $what"
-  else
-    echo "FAIL    $what"
-    failures=$((failures + 1))
-  fi
-}
 
 describe_window_manager openbox
 start_window_manager || { echo "FAIL    openbox did not start" >&2; exit 1; }
@@ -94,7 +83,7 @@ framed_window_titled() {
   done
   return 1
 }
-wait_for_window() {
+wait_for_framed_window() {
   for _ in $(seq 1 150); do
     framed_window_titled "$1" && return 0
     sleep 0.1
@@ -173,12 +162,12 @@ click_control() { # click_control ID RATIO LEFT TOP WIDTH HEIGHT
 
 check_windows() { # check_windows RATIO
   local main rules scratchpad
-  main=$(wait_for_window "$MAIN_TITLE")
+  main=$(wait_for_framed_window "$MAIN_TITLE")
   # The scratchpad first: moved up, the rules window covers "Черновик".
   click_control "$main" "$1" 24 344 89 17 # "Черновик"
-  scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE")
+  scratchpad=$(wait_for_framed_window "$SCRATCHPAD_TITLE")
   click_control "$main" "$1" 24 320 89 17 # "Правила"
-  rules=$(wait_for_window "$RULES_TITLE")
+  rules=$(wait_for_framed_window "$RULES_TITLE")
   check "main window wholly on the screen" frame_on_the_screen "$main"
   check "rules window wholly on the screen" frame_on_the_screen "$rules"
   check "scratchpad wholly on the screen" frame_on_the_screen "$scratchpad"
@@ -194,7 +183,7 @@ check_windows() { # check_windows RATIO
 
 readable_on_dark_theme() {
   local main start rules
-  main=$(wait_for_window "$MAIN_TITLE")
+  main=$(wait_for_framed_window "$MAIN_TITLE")
   sleep 0.5 # the first frame drawn
   read -r start _ <<<"$(contrast_in "$main" 144 104 201 33)"
   read -r _ rules <<<"$(contrast_in "$main" 24 320 89 17)"
@@ -216,7 +205,7 @@ case "$case_name" in
     ;;
   scale_factor)
     start_program QT_SCALE_FACTOR=3
-    main=$(wait_for_window "$MAIN_TITLE")
+    main=$(wait_for_framed_window "$MAIN_TITLE")
     # The centre of "Начать тест", 244,120 at 96 dpi, three times over.
     check "main window's title bar and \"Начать тест\" on the screen" \
       corner_and_point_on_the_screen "$main" 732 360
@@ -226,4 +215,4 @@ case "$case_name" in
     readable_on_dark_theme
     ;;
 esac
-[ "$failures" -eq 0 ]
+finish "failed on the $screen_size screen" "$case_name"

@@ -3,6 +3,8 @@
 # it manages it. Needs processes.sh and a $workdir for the window manager's log.
 # shellcheck shell=bash disable=SC2034,SC2154  # the facts and wm_pid are the checks' to read, workdir theirs to set
 
+wm_pid=
+
 # The window managers the checks know, by name.
 window_managers() {
   local table

@@ -52,9 +52,6 @@ unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_FONTDIR SESSION_MANAGER WAYLAN
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
 export WINEPREFIX=$workdir/prefix
 wm=openbox
-wm_pid=
-program_pid=
-failures=0
 
 # shellcheck source=tests/desktop/processes.sh
 source "$here/processes.sh"
