@@ -167,14 +167,15 @@ fi
 # and ends by itself, opening none of its own. Minimized by Windows, as its
 # title bar's button does: Wine 8 does not hear of a minimize by the window
 # manager.
-"$here/wine.sh" "$KRONTHAL_WIN32_PROBE" minimize "$MAIN_TITLE"
+"$here/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" minimize "$MAIN_TITLE"
 check "the main window minimized" eventually iconic "$main"
-(cd "$stick" && exec "$here/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
+(cd "$stick" && exec "$here/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
 second_pid=$!
 if patience=30 eventually bash -c "! kill -0 $second_pid"; then
   second_status=0
   wait "$second_pid" || second_status=$?
-  check "a second start ends by itself with status 0" [ "$second_status" -eq 0 ]
+  check "a second start ends by itself with status 0 (its status: $second_status)" \
+    [ "$second_status" -eq 0 ]
 else
   fail "a second start is still running"
   stop "$second_pid"
@@ -182,6 +183,8 @@ fi
 check "the second start brings the main window back" eventually normal "$main"
 check "the main window is active again" eventually is_active "$main"
 check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
+# A main window still minimized leaves nothing to click.
+[ "$failures" -eq 0 ] || finish "failed before the test was taken" ""
 
 take_test wine
 check "the answer box is hidden at the grade" \

@@ -2,26 +2,29 @@
 # Runs a Windows program under Wine (Debian's wine64), in the Wine prefix
 # named by WINEPREFIX, which it makes on first use:
 #
-#   WINEPREFIX=DIR tests/desktop/wine.sh [--for-ctest] PROGRAM.exe [ARGUMENT...]
+#   WINEPREFIX=DIR tests/desktop/wine.sh [--captured] PROGRAM.exe [ARGUMENT...]
 #   WINEPREFIX=DIR tests/desktop/wine.sh --prepare    (only makes the prefix)
 #
-# The windows preset runs every cross-built test through it (CMake's
-# cross-compiling emulator) with --for-ctest: the program's standard output
-# then ends its lines as Unix does, not with the carriage return before each
-# line feed that Windows writes, for ctest and GoogleTest's test discovery read
-# it; and the Qt settings a test is given (QT_QPA_PLATFORM and the like), which
-# Wine keeps from Windows programs, reach it. A new prefix has no Arial: it
+# With --captured, a program that soon ends is run to its end and its output
+# handed on after: its standard output ends its lines as Unix does, not with
+# the carriage return before each line feed that Windows writes; the Qt
+# settings it is given (QT_QPA_PLATFORM and the like), which Wine keeps from
+# Windows programs, reach it; and a start that Wine fails before the program
+# wrote a word is tried once more. The windows preset runs every cross-built
+# test so (CMake's cross-compiling emulator), for ctest and GoogleTest's test
+# discovery read their output; the checks from outside run so the second
+# starts and probes whose status they judge. A new prefix has no Arial: it
 # gets Liberation Sans, Arial's metric twin, under that name, so that text is
 # laid out as on a Windows desktop. The program's exit status is the script's.
 set -euo pipefail
 
-for_ctest=
-if [ "${1:-}" = --for-ctest ]; then
-  for_ctest=1
+captured=
+if [ "${1:-}" = --captured ]; then
+  captured=1
   shift
 fi
 if [ $# -eq 0 ] || [ -z "${WINEPREFIX:-}" ]; then
-  echo "usage: WINEPREFIX=DIR $0 [--for-ctest] PROGRAM.exe [ARGUMENT...]" >&2
+  echo "usage: WINEPREFIX=DIR $0 [--captured] PROGRAM.exe [ARGUMENT...]" >&2
   exit 2
 fi
 wine=${KRONTHAL_WINE:-/usr/lib/wine/wine64}
@@ -54,7 +57,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 ) 9>"$WINEPREFIX.lock"
 
 [ "$1" = --prepare ] && exit 0
-if [ -n "$for_ctest" ]; then
+if [ -n "$captured" ]; then
   # Wine hands on WINEQT_ variables under their own names, QT_ ones not.
   for name in $(compgen -e); do
     if [[ "$name" == QT_* ]]; then export "WINE$name=${!name}"; fi
