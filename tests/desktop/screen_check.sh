@@ -215,4 +215,4 @@ case "$case_name" in
     readable_on_dark_theme
     ;;
 esac
-finish "failed on the $screen_size screen" "$case_name"
+finish "on the $screen_size screen" "$case_name"

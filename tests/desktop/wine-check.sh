@@ -184,7 +184,7 @@ check "the second start brings the main window back" eventually normal "$main"
 check "the main window is active again" eventually is_active "$main"
 check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
 # A main window still minimized leaves nothing to click.
-[ "$failures" -eq 0 ] || finish "failed before the test was taken" ""
+[ "$failures" -eq 0 ] || finish "before the test was taken" ""
 
 take_test wine
 check "the answer box is hidden at the grade" \
