@@ -107,6 +107,7 @@ def take_the_test(session, speech, pupil, program):
         buttons.press(FORM1["next"], number, lambda shown, n=position: shown == str(n))
         buttons.answer("1")
         buttons.press(FORM1["check"], verdict, bool)
+    speech.caught_up("from questions 6 to 59", 120)
     since = speech.mark()
     buttons.press(FORM1["next"], number, lambda shown: shown == str(LAST_QUESTION))
     speech.wait_for(lambda u: said(u, FORM1["lastQuestion"]) or u.endswith(FORM1["lastQuestion"]),
@@ -221,10 +222,11 @@ def main():
             session.close()
 
     if failed:
-        log("FAIL", failed)
         if session is not None:
             session.print_output()
         print(f"--- Orca's debug files: {root} (kept) ---")
+        # Last, where a shortened log still shows it.
+        log("FAIL", failed)
         return 1
     shutil.rmtree(root, ignore_errors=True)
     log("PASSED", "Orca spoke the whole test")

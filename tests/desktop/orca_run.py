@@ -9,6 +9,7 @@ pupil at the keyboard.
     session.close()
 """
 
+import itertools
 import os
 import re
 import subprocess
@@ -122,8 +123,13 @@ class OrcaSession:
         self.output.seek(0)
         text = self.output.read().decode("utf-8", "replace").strip()
         if text:
+            # Qt repeats a warning for every key that waited too long for Orca.
+            lines = []
+            for line, run in itertools.groupby(text.splitlines()):
+                times = sum(1 for _ in run)
+                lines.append(line if times == 1 else f"{line}  [{times} times]")
             print("--- output of openbox, Orca and the program (last 40 lines) ---")
-            print("\n".join(text.splitlines()[-40:]))
+            print("\n".join(lines[-40:]))
 
 
 class Buttons:

@@ -39,6 +39,9 @@ sys.exit(orca.main())
 """
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+\}")
+# Orca queues what it is told of and takes it from the queue to present it;
+# what it ignores on arrival (the clock's ticks) is neither.
+QUEUE_WORK = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
 
 
 def said(utterance, text):
@@ -56,6 +59,7 @@ class Speech:
         self.pending = ""
         self.heard = []
         self.cursor = 0  # expectations are met in order, after this index
+        self.last_queue_work = time.monotonic()
 
     def read(self):
         try:
@@ -67,6 +71,8 @@ class Speech:
         self.offset += len(data)
         self.pending += data.decode("utf-8", "replace")
         *lines, self.pending = self.pending.split("\n")
+        if any(QUEUE_WORK.search(line) for line in lines):
+            self.last_queue_work = time.monotonic()
         for line in lines:
             match = SPEECH.search(line)
             if match:
@@ -96,6 +102,23 @@ class Speech:
         self.cursor = index + 1
         log("ok", f"heard {what or repr(text)}")
         return index
+
+    def caught_up(self, what, seconds, quiet=QUIET_SECONDS):
+        """Waits until Orca has had nothing queued or taken from its queue
+        for a while. Orca 43 drops notifications away from the focus while
+        over 50 events wait, so a check that drives the program faster than
+        Orca reads it lets Orca catch up before listening again."""
+        start = time.monotonic()
+        end = min(start + seconds, self.deadline)
+        while True:
+            self.read()
+            now = time.monotonic()
+            if now - self.last_queue_work >= quiet:
+                log("did", f"let Orca catch up {what} ({now - start:.1f} s)")
+                return
+            if now >= end:
+                raise CheckFailed(f"Orca was still busy with its events {what} after {seconds} s")
+            time.sleep(0.05)
 
     def settle(self, seconds=QUIET_SECONDS):
         """Lets Orca finish what it has to say about the last key."""
