@@ -19,6 +19,8 @@ packages=(
   metacity xfwm4 mutter kwin-x11 weston xwayland qt6-wayland qt6-gtk-platformtheme wmctrl xclip python3-xlib
   # The Windows program: its cross compiler, GoogleTest's source, Wine for its tests, the installer's builder
   g++-mingw-w64-x86-64-posix googletest wine64 nsis
+  # The self-contained Linux program: its compiler, and the Debian 11 roots it is linked against and checked in
+  clang-14 debootstrap
 )
 
 missing=()
