@@ -49,17 +49,13 @@ root_packages=(
   dpkg-dev
 )
 
-# The configuration: static, bundled zlib, PCRE2, PNG, JPEG and HarfBuzz; the
-# system's FreeType (Qt's fontconfig support needs it), fontconfig, D-Bus
-# (the accessibility bridge and the ibus input method talk over it), xcb and
-# xkbcommon (keyboard layouts, compose keys); off what the quiz never touches.
+# The configuration: static, bundled zlib, PCRE2, PNG, JPEG and HarfBuzz
+# (qt_static_flags); the system's FreeType (Qt's fontconfig support needs
+# it), fontconfig, D-Bus (the accessibility bridge and the ibus input method
+# talk over it), xcb and xkbcommon (keyboard layouts, compose keys); off what
+# the quiz never touches.
 qt_flags=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
-  -DQT_BUILD_EXAMPLES=OFF
-  -DQT_BUILD_TESTS=OFF
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
-  -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
+  "${qt_static_flags[@]}"
   -DFEATURE_freetype=ON -DFEATURE_system_freetype=ON -DFEATURE_fontconfig=ON
   -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF
   -DFEATURE_xcb=ON -DFEATURE_xkbcommon=ON -DFEATURE_xkbcommon_x11=ON
@@ -126,18 +122,6 @@ mkdir -p "$cache_dir"
 [ -f "$floor_header" ] || cp "$here/glibc-2.28-symbols.h" "$floor_header"
 src_dir=$(qt_source_dir "$qt_version" "$work_dir")
 
-# Kept in the prefix: Qt's own qt.toolchain.cmake loads it again for every
-# program built with this Qt.
-build_dir=$work_dir/build-linux-$key
-mkdir -p "$build_dir" "$prefix"
-printf '%s\n' "$toolchain" >"$prefix/debian11-clang.cmake"
-
-cmake -G Ninja -S "$src_dir" -B "$build_dir" \
-  -DCMAKE_TOOLCHAIN_FILE="$prefix/debian11-clang.cmake" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${qt_flags[@]}"
-cmake --build "$build_dir" --parallel "$jobs"
-cmake --install "$build_dir"
-touch "$prefix/.complete"
+build_static_qt "$src_dir" "$work_dir/build-linux-$key" "$prefix" debian11-clang.cmake "$toolchain" \
+  "$jobs" "${qt_flags[@]}"
 echo "$prefix" >&3

@@ -28,12 +28,8 @@ target=x86_64-w64-mingw32
 # touches; Widgets, Gui, Core, Test, the windows and offscreen platforms and
 # the JPEG reader (the rules picture) stay.
 qt_flags=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=OFF
-  -DQT_BUILD_EXAMPLES=OFF
-  -DQT_BUILD_TESTS=OFF
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
-  -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+  "${qt_static_flags[@]}"
+  -DFEATURE_system_freetype=OFF
   -DFEATURE_freetype=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF
@@ -73,19 +69,6 @@ install_host_packages g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
   dpkg-dev xz-utils python3
 src_dir=$(qt_source_dir "$qt_version" "$work_dir")
 
-# Kept in the prefix: Qt's own qt.toolchain.cmake loads it again for every
-# program built with this Qt.
-build_dir=$work_dir/build-$key
-mkdir -p "$build_dir"
-"${sudo[@]}" mkdir -p "$prefix"
-printf '%s\n' "$toolchain" | "${sudo[@]}" tee "$prefix/mingw64.cmake" >/dev/null
-
-cmake -G Ninja -S "$src_dir" -B "$build_dir" \
-  -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw64.cmake" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${qt_flags[@]}"
-cmake --build "$build_dir" --parallel "$jobs"
-"${sudo[@]}" cmake --install "$build_dir"
-"${sudo[@]}" touch "$prefix/.complete"
+build_static_qt "$src_dir" "$work_dir/build-$key" "$prefix" mingw64.cmake "$toolchain" \
+  "$jobs" "${qt_flags[@]}"
 echo "$prefix" >&3

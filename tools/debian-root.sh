@@ -74,13 +74,15 @@ in_root() {
   return "$rc"
 }
 
-# Installs Debian packages inside the root with its own apt.
+# Installs Debian packages inside the root with its own apt. A root that an
+# interrupted install leaves behind is never used, so dpkg need not wait for
+# each file to reach the disk.
 install_in_root() {
   local root=$1
   shift
   in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get -q update >&2
   in_root "$root" env DEBIAN_FRONTEND=noninteractive \
-    apt-get -q install -y --no-install-recommends "$@" >&2
+    apt-get -q -o DPkg::Options::=--force-unsafe-io install -y --no-install-recommends "$@" >&2
 }
 
 # Rewrites every absolute symbolic link in the root as a relative one that

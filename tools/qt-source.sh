@@ -6,6 +6,18 @@
 # shellcheck source=tools/apt-archive.sh
 . "$(dirname "${BASH_SOURCE[0]}")/apt-archive.sh"
 
+# The settings both static Qts start with: the libraries alone, static, with
+# Qt's own copies of zlib, PCRE2, libpng, libjpeg and HarfBuzz built in.
+# shellcheck disable=SC2034  # the sourcing scripts' to use
+qt_static_flags=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
+)
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
@@ -55,4 +67,24 @@ qt_source_dir() {
   fi
   exec 9>&-
   echo "$src_dir"
+}
+
+# Configures, builds and installs Qt into the prefix with the given toolchain
+# settings, kept in the prefix as TOOLCHAIN_FILE (Qt's own qt.toolchain.cmake
+# loads it again for every program built with this Qt), then marks the
+# prefix complete.
+build_static_qt() { # build_static_qt SOURCE BUILD PREFIX TOOLCHAIN_FILE TOOLCHAIN JOBS FLAG...
+  local src=$1 build=$2 prefix=$3 toolchain_file=$3/$4 toolchain=$5 jobs=$6
+  shift 6
+  mkdir -p "$build"
+  "${sudo[@]}" mkdir -p "$prefix"
+  printf '%s\n' "$toolchain" | "${sudo[@]}" tee "$toolchain_file" >/dev/null
+  cmake -G Ninja -S "$src" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "$@"
+  cmake --build "$build" --parallel "$jobs"
+  "${sudo[@]}" cmake --install "$build"
+  "${sudo[@]}" touch "$prefix/.complete"
 }
