@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "desktop_session.h"
+#include "embedded_typeface.h"
 #include "failure_lines.h"
 #include "form1.h"
 #include "russian_translation.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::applicationBuilt();
     app::useUtf8CharacterType();
+    windows::useEmbeddedTypeface();
     app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));
