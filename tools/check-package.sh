@@ -65,7 +65,7 @@ if [ "$preset" = linux-static ]; then
   [ -z "$others" ] || fail "the .deb depends on more than the system libraries: $others"
   requires=$(rpm -qp --requires "$rpm")
   echo "Requires: $(paste -sd ' ' <<<"$requires")"
-  base_sonames='^(ld-linux-x86-64\.so\.2|lib(c|m|dl|rt|pthread)\.so\.6|libX11(-xcb)?\.so\.[0-9]+|libxcb[-a-z0-9]*\.so\.[0-9]+|libxkbcommon(-x11)?\.so\.0|libSM\.so\.6|libICE\.so\.6|libfontconfig\.so\.1|libfreetype\.so\.6|libdbus-1\.so\.3)(\(.*\))?(\(64bit\))?$'
+  base_sonames='^(ld-linux-x86-64\.so\.2|lib(c|m)\.so\.6|libdl\.so\.2|libpthread\.so\.0|librt\.so\.1|libX11(-xcb)?\.so\.[0-9]+|libxcb[-a-z0-9]*\.so\.[0-9]+|libxkbcommon(-x11)?\.so\.0|libSM\.so\.6|libICE\.so\.6|libfontconfig\.so\.1|libfreetype\.so\.6|libdbus-1\.so\.3)(\(.*\))?(\(64bit\))?$'
   others=$(grep -Ev "$base_sonames|^rpmlib\(|^rtld\(GNU_HASH\)$" <<<"$requires" || true)
   [ -z "$others" ] || fail "the RPM requires more than the system libraries: $others"
   echo "both packages depend on the system libraries alone"
