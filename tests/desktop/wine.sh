@@ -4,6 +4,9 @@
 #
 #   WINEPREFIX=DIR tests/desktop/wine.sh [--captured] PROGRAM.exe [ARGUMENT...]
 #   WINEPREFIX=DIR tests/desktop/wine.sh --prepare    (only makes the prefix)
+#   WINEPREFIX=DIR tests/desktop/wine.sh --probe ARGUMENT...
+#                  (--captured with the windows preset's win32_probe.exe,
+#                   named by KRONTHAL_WIN32_PROBE)
 #
 # With --captured, a program that soon ends is run to its end and its output
 # handed on after: its standard output ends its lines as Unix does, not with
@@ -15,10 +18,14 @@
 # discovery read their output; the checks from outside run so the second
 # starts and probes whose status they judge. A new prefix has no Arial: it
 # gets Liberation Sans, Arial's metric twin, under that name, so that text is
-# laid out as on a Windows desktop. The program's exit status is the script's.
+# laid out as on a Windows desktop; and it says it is Windows 10. The program's exit status is the script's.
 set -euo pipefail
 
 captured=
+if [ "${1:-}" = --probe ]; then
+  shift
+  set -- --captured "${KRONTHAL_WIN32_PROBE:?names win32_probe.exe}" "$@"
+fi
 if [ "${1:-}" = --captured ]; then
   captured=1
   shift
@@ -44,6 +51,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     DISPLAY='' "$wine" wineboot --init >/dev/null 2>&1
     DISPLAY='' "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
       /d 'Liberation Sans' /f >/dev/null 2>&1
+    # A new prefix says it is Windows 7, which the installer refuses; the
+    # program is made for Windows 10 and later.
+    DISPLAY='' "$wine" winecfg -v win10 >/dev/null 2>&1
     # Made without an X display, the prefix draws nowhere: with Wine's null
     # driver programs can still make their windows, unseen, where Wine would
     # refuse them for want of a display (the offscreen tests).
