@@ -139,7 +139,7 @@ check_place() { # check_place NAME ID EXPECTED
 # or was minimized, so under Wine, Windows' own word is asked for.
 in_foreground() { # in_foreground ID TITLE
   if [ ${#under_wine[@]} -gt 0 ]; then
-    [ "$("$here/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" foreground)" = "$2" ]
+    [ "$("$here/wine.sh" --probe foreground)" = "$2" ]
   else
     is_active "$1"
   fi

@@ -65,7 +65,18 @@ cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
   /usr/lib/wine/wineserver -k 2>/dev/null || true
+  keep_pictures
   rm -rf "$workdir"
+}
+# After a failure the pictures taken stay in KRONTHAL_CHECK_PICTURES (the
+# build folder's, set by ctest), named in the output.
+keep_pictures() {
+  if [ "$failures" -gt 0 ] && [ -n "${KRONTHAL_CHECK_PICTURES:-}" ]; then
+    mkdir -p "$KRONTHAL_CHECK_PICTURES"
+    find "$workdir" -maxdepth 1 -name '*.png' -exec cp {} "$KRONTHAL_CHECK_PICTURES" \;
+    import -window root "$KRONTHAL_CHECK_PICTURES/screen-at-the-end.png" 2>/dev/null || true
+    echo "the pictures taken are kept in $KRONTHAL_CHECK_PICTURES"
+  fi
 }
 trap cleanup EXIT
 
@@ -108,6 +119,15 @@ differing_blocks() { # differing_blocks A B
   convert "$2" -filter box -resize 12.5% "$2.blocks.png"
   differing_pixels "$1.blocks.png" "$2.blocks.png"
 }
+# The clock's seconds, at 176,72 153x24 in the client area, change between
+# two pictures of the window once Windows draws it.
+clock_moves() {
+  local before=$workdir/clock-before.png after=$workdir/clock-after.png
+  [ -f "$before" ] || import -window "$main" -crop 153x24+176+72 +repage "$before"
+  import -window "$main" -crop 153x24+176+72 +repage "$after"
+  if [ "$(differing_pixels "$before" "$after")" = 0 ]; then return 1; fi
+  rm -f "$before"
+}
 pixel() { # pixel FILE X Y: its colour as r,g,b
   convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:
 }
@@ -145,8 +165,13 @@ take_test() { # take_test NAME
     fi
   done
   press_exit
-  sleep 0.5
-  main_picture "$main" "$workdir/$name-grade.png"
+  # The grade is on show once the answer box has gone: the window's green
+  # stands where it was.
+  grade_on_show() {
+    main_picture "$main" "$workdir/$name-grade.png" &&
+      [ "$(pixel "$workdir/$name-grade.png" 248 188)" = "0,128,0" ]
+  }
+  eventually grade_on_show || true
 }
 
 # ---------------------------------------------------------------------------
@@ -158,6 +183,8 @@ main=$(patience=30 wait_for_window "$MAIN_TITLE") || exit 1
 say ok "main window titled \"$MAIN_TITLE\""
 main_at_its_place() { [ "$(client_area "$main")" = "252,55 498x368" ]; }
 check "main window's client area at 252,55 498x368" eventually main_at_its_place
+fixed_for_windows() { [ "$("$here/wine.sh" --probe frame "$1")" = fixed ]; }
+check "Windows gives the main window a fixed frame" fixed_for_windows "$MAIN_TITLE"
 if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
   mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
   import -window "$(frame_of "$main")" "$KRONTHAL_WINE_SCREENSHOTS/wine-start.png"
@@ -167,7 +194,7 @@ fi
 # and ends by itself, opening none of its own. Minimized by Windows, as its
 # title bar's button does: Wine 8 does not hear of a minimize by the window
 # manager.
-"$here/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" minimize "$MAIN_TITLE"
+"$here/wine.sh" --probe minimize "$MAIN_TITLE"
 check "the main window minimized" eventually iconic "$main"
 (cd "$stick" && exec "$here/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
 second_pid=$!
@@ -181,6 +208,12 @@ else
   stop "$second_pid"
 fi
 check "the second start brings the main window back" eventually normal "$main"
+# Wine shows a window on X that Windows may still hold minimized, parked
+# off its place and undrawn: the state is read back through Windows too.
+restored_for_windows() { ! "$here/wine.sh" --probe iconic "$MAIN_TITLE"; }
+check "Windows holds the main window restored" eventually restored_for_windows
+check "the main window back at 252,55 498x368" eventually main_at_its_place
+check "the main window drawn again: its clock moves" eventually clock_moves
 check "the main window is active again" eventually is_active "$main"
 check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
 # A main window still minimized leaves nothing to click.
@@ -193,13 +226,17 @@ check "the answer box is hidden at the grade" \
 press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
 check "rules window off the task bar" eventually off_taskbar "$rules"
+check "Windows gives the rules window a fixed frame" fixed_for_windows "$RULES_TITLE"
 # Wine draws a tool window's frame itself, inside its X window: the client
 # area is found on the screen, where the picture must stand at 3,420.
-sleep 0.5
-import -window root -crop 649x319+3+420 +repage "$workdir/rules-shown.png"
 convert "$here/../../assets/rules.jpg" -crop 649x319+0+0 +repage "$workdir/rules-drawn.png"
-differ=$(differing_pixels "$workdir/rules-shown.png" "$workdir/rules-drawn.png")
-check "the rules picture on the screen at 3,420 ($differ pixels differ)" [ "$differ" = 0 ]
+rules_picture_shown() {
+  import -window root -crop 649x319+3+420 +repage "$workdir/rules-shown.png"
+  differ=$(differing_pixels "$workdir/rules-shown.png" "$workdir/rules-drawn.png")
+  [ "$differ" = 0 ]
+}
+check "the rules picture on the screen at 3,420" eventually rules_picture_shown
+[ "$differ" = 0 ] || say "" "($differ pixels differ)"
 check "the rules window's client area inside its X window" \
   inside "3,420 649x321" "$(client_area "$rules")"
 
