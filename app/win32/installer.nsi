@@ -25,8 +25,7 @@ SetCompressor /SOLID lzma
 Name "${NAME}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${NAME}"
-; An upgrade goes where the installed version is, whatever /D= the first
-; installation was given.
+; An upgrade goes where the installed version is, wherever /D= put it.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ShowInstDetails nevershow

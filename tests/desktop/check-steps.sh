@@ -41,7 +41,8 @@ wait_for_window() { # wait_for_window TITLE: prints its id; waits 15 s or $patie
     [ -n "$id" ] && printf '%s\n' "$id" && return 0
     sleep 0.05
   done
-  fail "no window titled \"$1\" appeared"
+  # Said on standard error: the caller reads the id from standard output.
+  fail "no window titled \"$1\" appeared" >&2
   return 1
 }
 

@@ -102,7 +102,7 @@ check "with a silent uninstall that is waited for" registered_value QuietUninsta
 # The quiz open, as a pupil left it: an upgrade and an uninstall change nothing.
 wine "C:\\Program Files\\Кронталь\\kronthal.exe" >"$workdir/program.log" 2>&1 &
 program_pid=$!
-patience=60 eventually wine --probe frame "$MAIN_TITLE" >/dev/null ||
+patience=120 eventually wine --probe frame "$MAIN_TITLE" >/dev/null ||
   { fail "the installed program did not open its main window"; finish "of the installer" ""; }
 files >"$workdir/installed"
 install

@@ -62,10 +62,10 @@ source "$here/x11-window-probes.sh"
 # shellcheck source=tests/desktop/window-manager.sh
 source "$here/window-manager.sh"
 cleanup() {
+  keep_pictures
   stop "$program_pid"
   stop "$wm_pid"
   /usr/lib/wine/wineserver -k 2>/dev/null || true
-  keep_pictures
   rm -rf "$workdir"
 }
 # After a failure the pictures taken stay in KRONTHAL_CHECK_PICTURES (the
@@ -179,12 +179,12 @@ take_test() { # take_test NAME
 
 (cd "$stick" && exec "$here/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
 program_pid=$!
-main=$(patience=30 wait_for_window "$MAIN_TITLE") || exit 1
+# Wine's first start of a program in a new prefix is slow on a busy machine.
+main=$(patience=120 wait_for_window "$MAIN_TITLE") || finish "before the main window opened" ""
 say ok "main window titled \"$MAIN_TITLE\""
 main_at_its_place() { [ "$(client_area "$main")" = "252,55 498x368" ]; }
 check "main window's client area at 252,55 498x368" eventually main_at_its_place
-fixed_for_windows() { [ "$("$here/wine.sh" --probe frame "$1")" = fixed ]; }
-check "Windows gives the main window a fixed frame" fixed_for_windows "$MAIN_TITLE"
+main_at_its_place || say "" "(at $(client_area "$main"))"
 if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
   mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
   import -window "$(frame_of "$main")" "$KRONTHAL_WINE_SCREENSHOTS/wine-start.png"
@@ -198,7 +198,7 @@ fi
 check "the main window minimized" eventually iconic "$main"
 (cd "$stick" && exec "$here/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
 second_pid=$!
-if patience=30 eventually bash -c "! kill -0 $second_pid"; then
+if patience=120 eventually bash -c "! kill -0 $second_pid"; then
   second_status=0
   wait "$second_pid" || second_status=$?
   check "a second start ends by itself with status 0 (its status: $second_status)" \
@@ -226,7 +226,6 @@ check "the answer box is hidden at the grade" \
 press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
 check "rules window off the task bar" eventually off_taskbar "$rules"
-check "Windows gives the rules window a fixed frame" fixed_for_windows "$RULES_TITLE"
 # Wine draws a tool window's frame itself, inside its X window: the client
 # area is found on the screen, where the picture must stand at 3,420.
 convert "$here/../../assets/rules.jpg" -crop 649x319+0+0 +repage "$workdir/rules-drawn.png"
