@@ -126,11 +126,11 @@ def drain(watcher):
         watcher.pending_events()
 
 
-def wait_until_painted(watcher, pid, size):
+def wait_until_painted(watcher, pid, size, timeout=PAINT_TIMEOUT_SECONDS):
     """Returns the monotonic time in ns at which the window was fully drawn."""
     geometry = {}
     coverage = None
-    deadline = time.monotonic() + PAINT_TIMEOUT_SECONDS
+    deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if not select.select([watcher], [], [], 0.5)[0]:
             if os.waitpid(pid, os.WNOHANG)[0] == pid:
