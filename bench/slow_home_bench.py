@@ -34,9 +34,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-from startup_bench import (  # noqa: E402
-    SessionBus, VirtualDisplay, drain, kill_and_reap, qt_environment, wait_until_painted)
-from x11_damage import DamageWatcher  # noqa: E402
+from startup_bench import drain, kill_and_reap, private_session, wait_until_painted  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MOUNT_TIMEOUT_SECONDS = 10.0
@@ -141,13 +139,7 @@ def main():
     size = tuple(int(part) for part in arguments.size.split("x"))
     program = os.path.abspath(arguments.program)
     with contextlib.ExitStack() as cleanup:
-        display = VirtualDisplay()
-        cleanup.callback(display.close)
-        bus = SessionBus()
-        cleanup.callback(bus.close)
-        watcher = DamageWatcher(display.number)
-        cleanup.callback(watcher.close)
-        env = qt_environment(display.number, bus.address)
+        watcher, env = private_session(cleanup)
         if arguments.count:
             count_lookups(program, watcher, size, env)
         if arguments.delay is not None:

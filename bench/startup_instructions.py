@@ -22,9 +22,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
-from startup_bench import (  # noqa: E402
-    SessionBus, VirtualDisplay, drain, qt_environment, wait_until_painted)
-from x11_damage import DamageWatcher  # noqa: E402
+from startup_bench import drain, private_session, wait_until_painted  # noqa: E402
 
 # Under callgrind a start takes some fifty times as long.
 PAINT_TIMEOUT_SECONDS = 300.0
@@ -64,13 +62,7 @@ def main():
     with contextlib.ExitStack() as cleanup:
         folder = arguments.keep or cleanup.enter_context(tempfile.TemporaryDirectory())
         os.makedirs(folder, exist_ok=True)
-        display = VirtualDisplay()
-        cleanup.callback(display.close)
-        bus = SessionBus()
-        cleanup.callback(bus.close)
-        watcher = DamageWatcher(display.number)
-        cleanup.callback(watcher.close)
-        env = qt_environment(display.number, bus.address)
+        watcher, env = private_session(cleanup)
         counts = {}
         for name, program in programs.items():
             profile = profile_start(name, os.path.abspath(program), folder, watcher, size, env)
