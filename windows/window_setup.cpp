@@ -87,13 +87,18 @@ QRect placedOnScreen(const QRect& designed) {
 }
 
 // Every open window that no longer lies wholly on a screen, placed again by
-// the rule it opened by; one that fits stays. Window managers leave windows
-// where they are when a screen shrinks, and Qt moves those of a screen that
-// went away to the same place on another screen, fitting or not.
+// the rule it opened by; one that fits stays. Some window managers (openbox)
+// leave windows where they are when a screen shrinks, and Qt moves those of
+// a screen that went away to the same place on another screen, fitting or
+// not. Maximized, full-screen and minimized windows are the window
+// manager's to fit.
 void refitOpenWindows() {
+    constexpr Qt::WindowStates managed =
+        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog)) {
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog) ||
+            (window->windowState() & managed)) {
             continue;
         }
         const QRect client = window->geometry();
