@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::applicationBuilt();
     app::useUtf8CharacterType();
+    app::readXResourcesOnce();
     app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));

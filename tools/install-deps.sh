@@ -5,10 +5,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libxcb1-dev libx11-dev
+  qt6-base-private-dev  # the window tests change the offscreen platform's screens through it
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
+  xserver-xephyr x11-xserver-utils  # a screen that shrinks while the quiz is open: Xephyr, xrandr
+  strace python3-fusepy  # the start on a slow home folder: its look-ups, and a home that waits
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install

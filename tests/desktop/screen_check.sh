@@ -16,11 +16,16 @@
 #   dark_theme    GTK's Adwaita:dark theme: the text of "Начать тест" as
 #                 readable on its green fill as the design's black, while the
 #                 theme darkens the standard buttons
+#   shrinking_screen  the screen shrunk with xrandr from 1280x1024 to 800x600
+#                 while every window is open (a projector plugged in): the
+#                 windows that left it come back wholly onto it, the main
+#                 window, which fits, stays at its place. Xvfb cannot change
+#                 its size, so the program runs on a resizable Xephyr inside it
 # Exit status: 0 passed, 1 failed, 2 a wrong call, 77 when a tool is missing.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 small_screen|large_fonts|scale_factor|dark_theme PROGRAM" >&2
+  echo "usage: $0 small_screen|large_fonts|scale_factor|dark_theme|shrinking_screen PROGRAM" >&2
   exit 2
 }
 if [ $# -ne 2 ] || [ ! -x "$2" ]; then usage; fi
@@ -31,9 +36,12 @@ case "$case_name" in
   small_screen) screen_size=800x600 ;;
   large_fonts | scale_factor) screen_size=1024x768 ;;
   dark_theme) screen_size=1280x1024 ;;
+  shrinking_screen) screen_size=1600x1200 ;; # room for Xephyr's largest size
   *) usage ;;
 esac
-for tool in Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert; do
+tools=(Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert)
+[ "$case_name" = shrinking_screen ] && tools+=(Xephyr xrandr)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
     exit 77
@@ -60,12 +68,28 @@ source "$here/window-manager.sh"
 source "$here/window-titles.sh"
 # shellcheck source=tests/desktop/x11-window-probes.sh
 source "$here/x11-window-probes.sh"
+nested_pid=
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
+  stop "$nested_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
+
+# A resizable X server of 1280x1024 inside the private display, which takes
+# over as the display of the window manager and the program.
+start_nested_display() {
+  Xephyr -displayfd 3 -screen 1280x1024 -resizeable -nolisten tcp -noreset 3>"$workdir/nested" \
+    >"$workdir/xephyr.log" 2>&1 &
+  nested_pid=$!
+  patience=30 eventually grep -q '^[0-9][0-9]*$' "$workdir/nested" ||
+    { echo "FAIL    Xephyr did not start" >&2; cat "$workdir/xephyr.log" >&2; exit 1; }
+  DISPLAY=":$(cat "$workdir/nested")"
+  export DISPLAY
+  screen_size=1280x1024
+}
+[ "$case_name" = shrinking_screen ] && start_nested_display
 
 describe_window_manager openbox
 start_window_manager || { echo "FAIL    openbox did not start" >&2; exit 1; }
@@ -160,14 +184,18 @@ click_control() { # click_control ID RATIO LEFT TOP WIDTH HEIGHT
   click_at "$1" "$x" "$y"
 }
 
-check_windows() { # check_windows RATIO
-  local main rules scratchpad
+open_all_windows() {
   main=$(wait_for_framed_window "$MAIN_TITLE")
   # The scratchpad first: moved up, the rules window covers "Черновик".
   click_control "$main" "$1" 24 344 89 17 # "Черновик"
   scratchpad=$(wait_for_framed_window "$SCRATCHPAD_TITLE")
   click_control "$main" "$1" 24 320 89 17 # "Правила"
   rules=$(wait_for_framed_window "$RULES_TITLE")
+}
+
+check_windows() { # check_windows RATIO
+  local main rules scratchpad
+  open_all_windows "$1"
   check "main window wholly on the screen" frame_on_the_screen "$main"
   check "rules window wholly on the screen" frame_on_the_screen "$rules"
   check "scratchpad wholly on the screen" frame_on_the_screen "$scratchpad"
@@ -194,7 +222,33 @@ readable_on_dark_theme() {
     awk -v c="$start" 'BEGIN { exit !(c >= 8.0) }'
 }
 
+# The window's frame reaches past a screen of that size.
+reaches_past() { # reaches_past ID SIZE
+  local screen_size=$2
+  ! frame_on_the_screen "$1" >/dev/null
+}
+
+# The screen shrunk while every window is open.
+windows_follow_shrinking_screen() {
+  local main rules scratchpad
+  open_all_windows 1
+  check "scratchpad reaching past 800x600 before" reaches_past "$scratchpad" 800x600
+  xrandr -s 800x600
+  screen_size=800x600
+  patience=15 eventually bash -c 'xrandr | grep -q "current 800 x 600"'
+  for window in scratchpad rules main; do
+    patience=15 eventually frame_on_the_screen "${!window}" >/dev/null || true
+  done
+  check "scratchpad back wholly on the screen" frame_on_the_screen "$scratchpad"
+  check "rules window back wholly on the screen" frame_on_the_screen "$rules"
+  check "main window, which fits, at its place" client_place "$main" 252,55
+}
+
 case "$case_name" in
+  shrinking_screen)
+    start_program
+    windows_follow_shrinking_screen
+    ;;
   small_screen)
     start_program
     check_windows 1
