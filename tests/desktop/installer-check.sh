@@ -67,7 +67,6 @@ windows_version() { wine winecfg -v "$1" && "$wineserver" -w; }
 install() {
   status=0
   wine "$installer" /S || status=$?
-  "$wineserver" -w
 }
 # The silent uninstall registered in "Apps and features", run as a
 # deployment tool runs it; its status goes to $status.
@@ -111,9 +110,10 @@ uninstall
 check "with the quiz open the uninstall ends with status 2 (its status: $status)" [ "$status" -eq 2 ]
 check "and both change nothing" diff "$workdir/installed" <(files)
 check "the program still listed" registered
+# Ended as Windows ends a program at log-off; the wrapper shell follows.
+"$wineserver" -k
 stop "$program_pid"
 program_pid=
-"$wineserver" -w
 
 install
 check "an upgrade with the quiz closed ends with status 0 (its status: $status)" [ "$status" -eq 0 ]
