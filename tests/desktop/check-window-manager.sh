@@ -11,7 +11,7 @@
 # the program is started there with no platform chosen, so that it must pick
 # X11 itself. The X probes are in tests/desktop/x11-window-probes.sh. A
 # PROGRAM ending in .exe is the Windows program, run under Wine (wine.sh) in a
-# prefix of its own; KRONTHAL_WIN32_PROBE then names the windows preset's
+# prefix of its own; KRONTHAL_WIN32_PROBE then names the win32 preset's
 # tests/desktop/win32_probe.exe.
 #
 # Checked: each window's client area at its place and size, the rules window

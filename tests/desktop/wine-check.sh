@@ -16,7 +16,7 @@
 # window compared with it at the start and at the grade, the clock and the
 # buttons in the system's style left out: windows/form1_design.h fixes every
 # other control's place, size and colour, and both draw Arial's metric twin.
-# KRONTHAL_WIN32_PROBE names the windows preset's tests/desktop/win32_probe.exe.
+# KRONTHAL_WIN32_PROBE names the win32 preset's tests/desktop/win32_probe.exe.
 # KRONTHAL_WINE_SCREENSHOTS names a folder that gets the main window under
 # Wine at the start (the README's screenshot).
 #

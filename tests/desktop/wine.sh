@@ -10,7 +10,7 @@
 # the carriage return before each line feed that Windows writes; the Qt
 # settings it is given (QT_QPA_PLATFORM and the like), which Wine keeps from
 # Windows programs, reach it; and a start that Wine fails before the program
-# wrote a word is tried once more. The windows preset runs every cross-built
+# wrote a word is tried once more. The win32 preset runs every cross-built
 # test so (CMake's cross-compiling emulator), for ctest and GoogleTest's test
 # discovery read their output; the checks from outside run so the second
 # starts and probes whose status they judge. A new prefix has no Arial: it

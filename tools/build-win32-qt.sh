@@ -6,7 +6,7 @@
 #
 # It installs into a cache outside the clone, keyed by the Qt version and a
 # hash of the configuration, and prints that folder's path on its last line
-# (the windows preset reads it from KRONTHAL_WINDOWS_QT). A second run with
+# (the win32 preset reads it from KRONTHAL_WIN32_QT). A second run with
 # the same key does nothing but print it.
 #
 #   KRONTHAL_CACHE_DIR   where the built Qt is kept (/var/cache/kronthal)
@@ -130,7 +130,7 @@ print("\n\n".join(out))
 EOF
 )
   [ -n "$entries" ] || { echo "no Debian $codename entry in the apt configuration" >&2; exit 1; }
-  printf '# Source entries for building Qt for Windows (tools/build-windows-qt.sh)\n%s\n' \
+  printf '# Source entries for building Qt for Windows (tools/build-win32-qt.sh)\n%s\n' \
     "$entries" | "${sudo[@]}" tee "$list" >/dev/null
   "${apt_get[@]}" update -q
 }
