@@ -11,12 +11,6 @@
 namespace quiz {
 namespace {
 
-// Where controls go once the last question is on show, and for the results.
-constexpr TwipsPosition nextButtonOutOfSight{14000, 10000};
-constexpr TwipsPosition checkButtonAtLastQuestion{2300, 3140};
-constexpr TwipsPosition questionTextForGrade{300, 2200};
-constexpr TwipsPosition hintsOutOfSight{3000, 5500};
-
 std::string text(std::string_view view) {
     return std::string(view);
 }
@@ -62,8 +56,8 @@ void TestRun::nextQuestion() {
     view_.setQuestionNumber(state_.questionNumber);
     hideHints();
     if (state_.onLastQuestion()) {
-        view_.moveNextButton(nextButtonOutOfSight);
-        view_.moveCheckButton(checkButtonAtLastQuestion);
+        view_.moveNextButton(moved::nextButtonOutOfSight);
+        view_.moveCheckButton(moved::checkButtonAtLastQuestion);
     }
     view_.clearAnswer();
     showQuestion();
@@ -156,9 +150,9 @@ void TestRun::showResults() {
     view_.setCorrectionNotice({});
     // The question label moves to where the answer box was and shows the
     // grade there; the hint labels move out of sight rather than hide.
-    view_.moveQuestionText(questionTextForGrade);
-    view_.moveCapitalDigitsHint(hintsOutOfSight);
-    view_.moveKeepZerosHint(hintsOutOfSight);
+    view_.moveQuestionText(moved::questionTextForGrade);
+    view_.moveCapitalDigitsHint(moved::hintsOutOfSight);
+    view_.moveKeepZerosHint(moved::hintsOutOfSight);
     state_.percent = sharePercent(state_.questionNumber, state_.errorCount);
     if (const auto grade = gradeFor(state_.percent)) {
         view_.setQuestionText(text(texts::gradePrefix) + std::to_string(*grade));

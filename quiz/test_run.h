@@ -8,6 +8,15 @@
 
 namespace quiz {
 
+// Where the test run moves controls, in twips: once the last question is on
+// show, and for the results.
+namespace moved {
+inline constexpr TwipsPosition nextButtonOutOfSight{14000, 10000};
+inline constexpr TwipsPosition checkButtonAtLastQuestion{2300, 3140};
+inline constexpr TwipsPosition questionTextForGrade{300, 2200};
+inline constexpr TwipsPosition hintsOutOfSight{3000, 5500};
+} // namespace moved
+
 // The four operations behind the main window's buttons. It changes the window
 // only through the view and draws its order only from the random source.
 class TestRun {

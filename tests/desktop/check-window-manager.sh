@@ -103,6 +103,9 @@ source "$here/x11-window-probes.sh"
 # shellcheck source=tests/desktop/window-titles.sh
 source "$here/window-titles.sh"
 
+# shellcheck source=tests/desktop/window-places.sh
+source "$here/window-places.sh"
+
 start_program() {
   # As a launcher that announces start-up does.
   DESKTOP_STARTUP_ID="kronthal-check-$$_TIME0" "${under_wine[@]}" "$program" \
@@ -145,12 +148,12 @@ in_foreground() { # in_foreground ID TITLE
   fi
 }
 
-# Buttons of the main window, at their places in its client area.
-press_rules() { click_at "$main" 60 328; }
-press_scratchpad() { click_at "$main" 60 352; }
-press_exit() { click_at "$main" 248 326; }
+# Buttons of the main window, at the centres of their places in its client area.
+press_rules() { click_on "$main" "$RULES_BUTTON_CENTRE"; }
+press_scratchpad() { click_on "$main" "$SCRATCHPAD_BUTTON_CENTRE"; }
+press_exit() { click_on "$main" "$EXIT_BUTTON_CENTRE"; }
 # A click on the heading, which does nothing but bring the window forward.
-click_main() { click_at "$main" 250 20; }
+click_main() { click_on "$main" "$HEADING_CENTRE"; }
 
 # ---------------------------------------------------------------------------
 
@@ -158,7 +161,7 @@ start_wm
 [ ${#under_wine[@]} -eq 0 ] || "$here/wine.sh" --prepare
 start_program
 main=$(wait_for_window "$MAIN_TITLE") || exit 1
-check_place Form1 "$main" "252,55 498x368"
+check_place Form1 "$main" "$MAIN_WINDOW"
 check "main window on the task bar" on_taskbar "$main"
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 if [ ${#under_wine[@]} -eq 0 ]; then
@@ -172,7 +175,7 @@ fi
 press_scratchpad
 scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE") || exit 1
 clients=("$main" "$scratchpad")
-check_place Form3 "$scratchpad" "647,421 361x113"
+check_place Form3 "$scratchpad" "$SCRATCHPAD_WINDOW"
 check "scratchpad on the task bar" on_taskbar "$scratchpad"
 check "scratchpad active" eventually is_active "$scratchpad"
 xdotool type --delay 20 "1011"
@@ -197,7 +200,7 @@ click_main
 press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
 clients+=("$rules")
-check_place Form2 "$rules" "3,420 649x321"
+check_place Form2 "$rules" "$RULES_WINDOW"
 say info "Form2 $(xprop -id "$rules" _NET_WM_WINDOW_TYPE)"
 check "rules window not transient for any window" not_transient "$rules"
 if [ -n "$wm_no_taskbar" ]; then
@@ -217,7 +220,7 @@ else
     eventually above "$rules" "$main"
   check "rules window active again" eventually in_foreground "$rules" "$RULES_TITLE"
   check "rules window still off the task bar" off_taskbar "$rules"
-  check_place Form2 "$rules" "3,420 649x321"
+  check_place Form2 "$rules" "$RULES_WINDOW"
 fi
 
 # Closing the main window leaves the others; the program ends after the last.

@@ -43,6 +43,9 @@ source "$(dirname "$0")/processes.sh"
 source "$(dirname "$0")/window-manager.sh"
 # shellcheck source=tests/desktop/window-titles.sh
 source "$(dirname "$0")/window-titles.sh"
+# shellcheck source=tests/desktop/window-places.sh
+source "$(dirname "$0")/window-places.sh"
+IFS=x read -r main_width main_height <<<"${MAIN_WINDOW#* }"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
@@ -111,9 +114,9 @@ while [ "$SECONDS" -lt "$end" ] && [ "$actions" -lt "$max_actions" ]; do
   fi
   actions=$((actions + 1))
   if [ $((RANDOM % 10)) -lt 6 ]; then
-    # Inside the main window's client area, 498 by 368 pixels. xdotool
-    # would wait 100 ms after each click unless told otherwise.
-    xdotool mousemove --window "$window" $((RANDOM % 498)) $((RANDOM % 368)) \
+    # Inside the main window's client area. xdotool would wait 100 ms
+    # after each click unless told otherwise.
+    xdotool mousemove --window "$window" $((RANDOM % main_width)) $((RANDOM % main_height)) \
       click --delay 10 1 2>/dev/null || true
   else
     xdotool key "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null || true

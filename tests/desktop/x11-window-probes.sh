@@ -91,6 +91,11 @@ above() { # above UPPER LOWER
 click_at() { # click_at ID X Y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
+click_on() { # click_on ID "X Y", a point as window-places.sh gives it
+  local x y
+  read -r x y <<<"$2"
+  click_at "$1" "$x" "$y"
+}
 # The window manager closes a window as its close button does; where it
 # takes no such request, the window gets the close button's message directly.
 close_window() {
