@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built quiz on a classroom's screen and desktop settings, checked from
-# outside under openbox on a private X display (run-with-display.sh):
+# outside under openbox on a private X display (run_with_display.sh):
 #
 #   tests/desktop/screen_check.sh CASE PROGRAM
 #
@@ -41,7 +41,7 @@ for tool in Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert;
 done
 if [ -z "${SCREEN_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
   SCREEN_CHECK_ON_PRIVATE_DISPLAY=1 XVFB_SCREEN_SIZE=$screen_size \
-    exec "$here/run-with-display.sh" bash "$0" "$@"
+    exec "$here/lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 export LC_ALL=C.UTF-8
@@ -50,18 +50,18 @@ unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_FONT_DPI QT_SCALE_FACTOR WAYLAND_D
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/screen-check.XXXXXX")
 wm=openbox
 
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
-# shellcheck source=tests/desktop/window-manager.sh
-source "$here/window-manager.sh"
-# shellcheck source=tests/desktop/window-titles.sh
-source "$here/window-titles.sh"
-# shellcheck source=tests/desktop/window-places.sh
-source "$here/window-places.sh"
-# shellcheck source=tests/desktop/x11-window-probes.sh
-source "$here/x11-window-probes.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$here/lib/window_manager.sh"
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$here/lib/window_titles.sh"
+# shellcheck source=tests/desktop/lib/window_places.sh
+source "$here/lib/window_places.sh"
+# shellcheck source=tests/desktop/lib/x11_window_probes.sh
+source "$here/lib/x11_window_probes.sh"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
@@ -70,7 +70,7 @@ cleanup() {
 trap cleanup EXIT
 
 describe_window_manager openbox
-start_window_manager || { echo "FAIL    openbox did not start" >&2; exit 1; }
+start_window_manager || give_up "openbox did not start"
 
 # The program's framed, mapped window with this title; prints its id.
 # (xdotool's own --name matching takes one Cyrillic title for another.)
@@ -90,9 +90,7 @@ wait_for_framed_window() {
     framed_window_titled "$1" && return 0
     sleep 0.1
   done
-  echo "FAIL    no window titled \"$1...\" appeared" >&2
-  tail -n 20 "$workdir/program.log" >&2
-  exit 1
+  give_up "no window titled \"$1...\" appeared"
 }
 
 # The window's frame, as the window manager put it around the client area,
@@ -128,7 +126,7 @@ contrast_in() { # contrast_in ID "X Y WIDTH HEIGHT"
   read -r x y w h <<<"$2"
   import -window "$1" "$workdir/shot.png"
   convert "$workdir/shot.png" -crop "${w}x$h+$x+$y" +repage -depth 8 rgb:"$workdir/part.rgb"
-  /usr/bin/python3 - "$here" "$workdir/part.rgb" "$w" "$h" <<'PYTHON'
+  /usr/bin/python3 - "$here/lib" "$workdir/part.rgb" "$w" "$h" <<'PYTHON'
 import sys
 sys.path.insert(0, sys.argv[1])
 from program_places import luminance

@@ -1,25 +1,15 @@
 # Sourced by the checks that drive a started program from outside
-# (check-window-manager.sh, wine-check.sh, screen_check.sh): one line per
-# check, the count of failures, and the program's windows found by their
-# titles. The sourcing script sets `wm` (named in failures) and
-# `program_pid` once it has started the program; `stop` comes from
-# processes.sh.
+# (window_manager_check.sh, wine_check.sh, screen_check.sh): their report
+# (report.sh), and the program's windows found by their titles. The sourcing
+# script sets `wm` (named in failures) and `program_pid` once it has started
+# the program; `stop` comes from processes.sh.
 # shellcheck shell=bash
 # shellcheck disable=SC2154  # wm: the sourcing script's
 
-program_pid=
-failures=0
+# shellcheck source=tests/desktop/lib/report.sh
+source "$(dirname "${BASH_SOURCE[0]}")/report.sh"
 
-say() { printf '%-7s %s\n' "$1" "$2 ($SECONDS s)"; }
-fail() {
-  say FAIL "$wm: $1"
-  failures=$((failures + 1))
-}
-check() { # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then say ok "$what"; else fail "$what"; fi
-}
+program_pid=
 
 # The program's mapped top-level window with this title, by its X id.
 window_titled() {
@@ -55,18 +45,4 @@ expect_clean_exit() {
   wait "$program_pid" || status=$?
   program_pid=
   check "with status 0" [ "$status" -eq 0 ]
-}
-
-# Ends the run with its verdict, and the program's output (in the sourcing
-# script's $workdir/program.log) when a check failed.
-finish() { # finish "WHAT FAILED" "WHAT PASSED"
-  if [ "$failures" -gt 0 ]; then
-    if [ -s "${workdir:-}/program.log" ]; then
-      echo "--- the program's output ---"
-      cat "$workdir/program.log"
-    fi
-    say FAILED "$failures check(s) $1"
-    exit 1
-  fi
-  say PASSED "$2"
 }

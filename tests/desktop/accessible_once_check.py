@@ -2,8 +2,8 @@
 """Checks that the quiz shows up once on the accessibility bus, as one
 application with its window, whatever desktop the session says it is.
 
-    XDG_CURRENT_DESKTOP=GNOME tests/desktop/run-with-display.sh \\
-        /usr/bin/python3 tests/desktop/accessible_once.py PATH-TO-KRONTHAL
+    XDG_CURRENT_DESKTOP=GNOME tests/desktop/lib/run_with_display.sh \\
+        /usr/bin/python3 tests/desktop/accessible_once_check.py PATH-TO-KRONTHAL
 
 On GTK desktops Qt loads GTK for its theme, and GTK would put an empty
 application of the same name beside the program's own.
@@ -17,6 +17,8 @@ import subprocess
 import sys
 import time
 
+# What the checks share is in lib/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from desktop_check import applications_of, atspi, log, skip, wait_for
 
 WAIT_SECONDS = 20
@@ -28,7 +30,7 @@ def main():
         print(f"usage: {sys.argv[0]} PATH-TO-KRONTHAL", file=sys.stderr)
         return 2
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
-        skip("no session bus or display; run through tests/desktop/run-with-display.sh")
+        skip("no session bus or display; run through tests/desktop/lib/run_with_display.sh")
     atspi()
 
     desktop = os.environ.get("XDG_CURRENT_DESKTOP", "")

@@ -15,7 +15,8 @@ import re
 import subprocess
 import time
 
-from desktop_check import CheckFailed, applications_of, atspi, log, wait_for
+from desktop_check import (CheckFailed, applications_of, atspi, log, wait_for,
+                           window_manager_command)
 from orca_speech import DebugTerminal, Speech, private_home, russian_locale, start_orca
 from program_texts import TITLES
 
@@ -51,7 +52,7 @@ class OrcaSession:
         self.speech = Speech(debug_file, deadline)
         self.output = open(os.path.join(root, locale, "output.log"), "w+b")
         self.orca = None
-        self.processes = [self._start(["openbox", "--sm-disable"])]
+        self.processes = [self._start(window_manager_command("openbox"))]
         self._wait_for_window_manager()
 
     def _start(self, command, environment=None, name=None):

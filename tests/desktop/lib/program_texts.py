@@ -13,7 +13,7 @@ import collections
 import os
 import re
 
-SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 Spoken = collections.namedtuple("Spoken", "name description")
 
@@ -54,7 +54,7 @@ TITLES = {"main": FORM1["title"], "rules": _title("windows/form2_design.h"),
 
 
 if __name__ == "__main__":
-    # For the shell checks (window-titles.sh): the titles as shell assignments.
+    # For the shell checks (window_titles.sh): the titles as shell assignments.
     import shlex
     for window in TITLES:
         print(f"{window.upper()}_TITLE={shlex.quote(TITLES[window])}")

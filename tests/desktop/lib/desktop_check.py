@@ -6,8 +6,11 @@ accessibility bus.
     log("ok", "the window opened")          # "ok     the window opened"
     skip("no X display")                    # reports it and exits with 77
     apps = applications_of(program.pid)     # its applications on the bus
+    window_manager_command("openbox")       # its command line, from its table
 """
 
+import os
+import subprocess
 import sys
 import time
 
@@ -62,3 +65,14 @@ def wait_for(find, seconds, pause=0.2):
         if found or time.monotonic() >= deadline:
             return found
         time.sleep(pause)
+
+
+def window_manager_command(name):
+    """A window manager's command line, as its table in window_managers/ has
+    it for the shell checks (window_manager.sh reads it)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    script = ('source "$1/window_manager.sh" && describe_window_manager "$2" && '
+              'printf "%s\\0" "${wm_command[@]}"')
+    words = subprocess.run(["bash", "-c", script, "bash", here, name], capture_output=True,
+                           check=True).stdout.decode()
+    return words.split("\0")[:-1]

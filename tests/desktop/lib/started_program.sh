@@ -1,18 +1,21 @@
 # Sourced by the checks that start the built program from outside
-# (startup_test.sh, second_start_test.sh), after they set `program`: a work
+# (startup_check.sh, second_start_check.sh), after they set `program`: a work
 # folder, starting and stopping the program, waiting for its window or its
 # end, its standard error, and a private X display that a check may take
-# away. A check counts its failures in `failures`.
+# away. A check reports as report.sh has it.
 # shellcheck shell=bash
 # shellcheck disable=SC2034,SC2154  # title and ended_status are the checks' to read, program theirs to set
 
-# shellcheck source=tests/desktop/window-titles.sh
-source "$(dirname "${BASH_SOURCE[0]}")/window-titles.sh"
+# shellcheck source=tests/desktop/lib/report.sh
+source "$(dirname "${BASH_SOURCE[0]}")/report.sh"
+# shellcheck source=tests/desktop/lib/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_titles.sh"
 title=$MAIN_TITLE
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/started-program.XXXXXX")
 program_pid=
 xvfb_pid=
-failures=0
 
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
@@ -21,11 +24,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 # Starts the program in the background with the given environment changes,
 # removals (-u NAME) first.
@@ -50,16 +48,7 @@ stop_program() {
 
 # An X display of the test's own, which it may take away: sets DISPLAY.
 start_private_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" \
-    >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    grep -q '^[0-9][0-9]*$' "$workdir/display" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q '^[0-9][0-9]*$' "$workdir/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$workdir/display")"
-  export DISPLAY
+  start_xvfb 1024x768 "$workdir/xvfb.log" || give_up "Xvfb did not start: $(cat "$workdir/xvfb.log")"
 }
 
 # Waits up to the given seconds for the started program to end; its status

@@ -2,11 +2,11 @@
 # Runs the built quiz under one real window manager on a private X server and
 # checks from outside, as a pupil's desktop sees it, what the windows do:
 #
-#   tests/desktop/check-window-manager.sh WM PROGRAM
+#   tests/desktop/window_manager_check.sh WM PROGRAM
 #
-# WM names one of the tables in window-managers/ (its command line, the
+# WM names one of the tables in window_managers/ (its command line, the
 # desktop it stands for, what it decides by itself). Every
-# window manager runs on a private Xvfb display (tests/desktop/run-with-display.sh);
+# window manager runs on a private Xvfb display (tests/desktop/lib/run_with_display.sh);
 # weston runs nested in it, with its own Wayland socket and its Xwayland, and
 # the program is started there with no platform chosen, so that it must pick
 # X11 itself. The X probes are in tests/desktop/x11-window-probes.sh. A
@@ -27,10 +27,10 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/window-manager.sh
-source "$here/window-manager.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$here/lib/window_manager.sh"
 
 usage() {
   echo "usage: $0 $(window_managers | paste -sd '|') PROGRAM" >&2
@@ -40,12 +40,12 @@ usage() {
 wm=$1
 program=$(realpath "$2")
 [ -x "$program" ] || usage
-[ -f "$here/window-managers/$wm.sh" ] || usage
+[ -f "$here/window_managers/$wm.sh" ] || usage
 desktop_entry="$here/../../app/desktop/org.kronthal.Kronthal.desktop"
 
-# A private display and session bus of its own (see run-with-display.sh).
+# A private display and session bus of its own (see run_with_display.sh).
 if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
-  WM_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/run-with-display.sh" bash "$0" "$wm" "$program"
+  WM_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/lib/run_with_display.sh" bash "$0" "$wm" "$program"
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/wm-check.XXXXXX")
@@ -53,11 +53,11 @@ workdir=$(mktemp -d "${TMPDIR:-/tmp}/wm-check.XXXXXX")
 under_wine=()
 if [[ "$program" == *.exe ]]; then
   export WINEPREFIX=$workdir/wine-prefix
-  under_wine=("$here/wine.sh")
+  under_wine=("$here/lib/wine.sh")
   [ -f "${KRONTHAL_WIN32_PROBE:-}" ] || usage
 fi
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
@@ -88,7 +88,7 @@ unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME SESSION_MANAGER WAYLAND_DISPLAY DESKT
 start_wm() {
   if ! start_window_manager; then
     cat "$workdir"/wm.* >&2 2>/dev/null || true
-    fail "$wm did not start"
+    fail "the window manager did not start"
     exit 1
   fi
   say ran "$wm is managing $DISPLAY"
@@ -97,14 +97,14 @@ start_wm() {
 # ---------------------------------------------------------------------------
 # The program and its windows, seen from outside
 
-# shellcheck source=tests/desktop/x11-window-probes.sh
-source "$here/x11-window-probes.sh"
+# shellcheck source=tests/desktop/lib/x11_window_probes.sh
+source "$here/lib/x11_window_probes.sh"
 
-# shellcheck source=tests/desktop/window-titles.sh
-source "$here/window-titles.sh"
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$here/lib/window_titles.sh"
 
-# shellcheck source=tests/desktop/window-places.sh
-source "$here/window-places.sh"
+# shellcheck source=tests/desktop/lib/window_places.sh
+source "$here/lib/window_places.sh"
 
 start_program() {
   # As a launcher that announces start-up does.
@@ -130,7 +130,7 @@ check_place() { # check_place NAME ID EXPECTED
   elif [ -n "$wm_places_itself" ] && [ "${actual#* }" = "$size" ]; then
     say own "$name client area at $actual, not $place: $wm_places_itself"
   elif [ ${#under_wine[@]} -gt 0 ] && inside "$expected" "$actual"; then
-    # Where the client area is then, wine-check.sh sees on the screen.
+    # Where the client area is then, wine_check.sh sees on the screen.
     say own "$name X window at $actual around $expected: Wine draws a tool window's frame itself"
   else
     fail "$name client area at $actual, not $expected"
@@ -142,7 +142,7 @@ check_place() { # check_place NAME ID EXPECTED
 # or was minimized, so under Wine, Windows' own word is asked for.
 in_foreground() { # in_foreground ID TITLE
   if [ ${#under_wine[@]} -gt 0 ]; then
-    [ "$("$here/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" foreground)" = "$2" ]
+    [ "$("$here/lib/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" foreground)" = "$2" ]
   else
     is_active "$1"
   fi
@@ -158,7 +158,7 @@ click_main() { click_on "$main" "$HEADING_CENTRE"; }
 # ---------------------------------------------------------------------------
 
 start_wm
-[ ${#under_wine[@]} -eq 0 ] || "$here/wine.sh" --prepare
+[ ${#under_wine[@]} -eq 0 ] || "$here/lib/wine.sh" --prepare
 start_program
 main=$(wait_for_window "$MAIN_TITLE") || exit 1
 check_place Form1 "$main" "$MAIN_WINDOW"
@@ -268,7 +268,7 @@ if [ -n "$wm_wayland_socket" ]; then
     check "on native Wayland (env $how), the program runs" running
     check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
     check "and opens its three windows (seen over AT-SPI)" \
-      /usr/bin/python3 "$here/windows_over_atspi.py" "$program_pid"
+      /usr/bin/python3 "$here/lib/windows_over_atspi.py" "$program_pid"
     stop "$program_pid"
     program_pid=
   done

@@ -5,7 +5,7 @@
 # library are inside), with its icon, its manifest and version information in
 # Russian.
 #
-#   tests/desktop/program-file-check.sh PROGRAM.exe
+#   tests/desktop/program_file_check.sh PROGRAM.exe
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
@@ -18,8 +18,8 @@ windres=x86_64-w64-mingw32-windres
 here=$(cd "$(dirname "$0")" && pwd)
 wm=kronthal.exe
 failures=0
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
 
 headers=$("$objdump" -p "$program")
 resources=$("$windres" -i "$program" -O rc 2>/dev/null || true)

@@ -3,7 +3,7 @@
 accessibility bus and checks that all three windows are there, by title.
 Used where no X tool can see the windows, as on native Wayland.
 
-    tests/desktop/windows_over_atspi.py PID
+    tests/desktop/lib/windows_over_atspi.py PID
 
 Exit status: 0 the three windows are open, 1 they are not, 77 when there is
 no AT-SPI stack to check with.

@@ -4,7 +4,7 @@
 # The pupil's exit button may end the program, which then starts again; the
 # program must never die by a signal nor end with a failure status.
 #
-#   tests/desktop/monkey.sh PROGRAM                 e.g. build/default/app/kronthal
+#   tests/desktop/monkey_check.sh PROGRAM                 e.g. build/default/app/kronthal
 #
 # MONKEY_SECONDS (default 20) bounds the time, MONKEY_ACTIONS (default 5000)
 # the number of clicks and keys; MONKEY_SEED repeats a run's choices, if not
@@ -31,20 +31,22 @@ done
 # without a bus, libdbus leaks at the program's exit, which a sanitized build
 # reports as a failure.
 if [ -z "${MONKEY_ON_PRIVATE_DISPLAY:-}" ]; then
-  MONKEY_ON_PRIVATE_DISPLAY=1 exec "$(dirname "$0")/run-with-display.sh" bash "$0" "$@"
+  MONKEY_ON_PRIVATE_DISPLAY=1 exec "$(dirname "$0")/lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
 program_pid=
 
-# shellcheck source=tests/desktop/processes.sh
-source "$(dirname "$0")/processes.sh"
-# shellcheck source=tests/desktop/window-manager.sh
-source "$(dirname "$0")/window-manager.sh"
-# shellcheck source=tests/desktop/window-titles.sh
-source "$(dirname "$0")/window-titles.sh"
-# shellcheck source=tests/desktop/window-places.sh
-source "$(dirname "$0")/window-places.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$(dirname "$0")/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/report.sh
+source "$(dirname "$0")/lib/report.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$(dirname "$0")/lib/window_manager.sh"
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$(dirname "$0")/lib/window_titles.sh"
+# shellcheck source=tests/desktop/lib/window_places.sh
+source "$(dirname "$0")/lib/window_places.sh"
 IFS=x read -r main_width main_height <<<"${MAIN_WINDOW#* }"
 cleanup() {
   stop "$program_pid"
@@ -56,9 +58,8 @@ unset WAYLAND_DISPLAY SESSION_MANAGER QT_QPA_PLATFORM
 
 describe_window_manager openbox
 if ! start_window_manager; then
-  echo "$0: openbox did not start" >&2
-  cat "$workdir/wm.out" >&2
-  exit 1
+  cat "$workdir/wm.out"
+  give_up "openbox did not start"
 fi
 
 RANDOM=$seed
@@ -75,12 +76,9 @@ judge_end() {
     return 0
   fi
   if [ "$status" -gt 128 ]; then
-    echo "$0: the program died by signal $((status - 128)) (start $starts, seed $seed)" >&2
-  else
-    echo "$0: the program ended with status $status (start $starts, seed $seed)" >&2
+    give_up "the program died by signal $((status - 128)) (start $starts, seed $seed)"
   fi
-  tail -n 20 "$workdir/program.log" >&2
-  exit 1
+  give_up "the program ended with status $status (start $starts, seed $seed)"
 }
 
 # Starts the program and waits for its main window, found by its title's
@@ -98,9 +96,7 @@ start_program() {
     fi
     sleep 0.1
   done
-  echo "$0: the main window did not show within 10 s (start $starts, seed $seed)" >&2
-  tail -n 20 "$workdir/program.log" >&2
-  exit 1
+  give_up "the main window did not show within 10 s (start $starts, seed $seed)"
 }
 
 start_program
@@ -125,5 +121,4 @@ done
 if ! kill -0 "$program_pid" 2>/dev/null; then
   judge_end
 fi
-echo "monkey run: $actions actions in $seconds s, $starts starts of the program, no crash" \
-  "(seed $seed)"
+finish "" "monkey run: $actions actions in $seconds s, $starts starts of the program, no crash (seed $seed)"

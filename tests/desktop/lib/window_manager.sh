@@ -1,5 +1,5 @@
 # Sourced by the checks that run the quiz under a window manager: starts one
-# of those described in window-managers/ on the current display and waits until
+# of those described in window_managers/ on the current display and waits until
 # it manages it. Needs processes.sh and a $workdir for the window manager's log.
 # shellcheck shell=bash disable=SC2034,SC2154  # the facts and wm_pid are the checks' to read, workdir theirs to set
 
@@ -8,7 +8,7 @@ wm_pid=
 # The window managers the checks know, by name.
 window_managers() {
   local table
-  for table in "$(dirname "${BASH_SOURCE[0]}")"/window-managers/*.sh; do
+  for table in "$(dirname "${BASH_SOURCE[0]}")"/../window_managers/*.sh; do
     basename "$table" .sh
   done
 }
@@ -20,7 +20,7 @@ window_managers() {
 # wm_places_itself, wm_no_taskbar, wm_own_stacking. Fails for an unknown name.
 describe_window_manager() { # describe_window_manager NAME
   local table
-  table="$(dirname "${BASH_SOURCE[0]}")/window-managers/$1.sh"
+  table="$(dirname "${BASH_SOURCE[0]}")/../window_managers/$1.sh"
   [ -f "$table" ] || return 1
   wm_desktop='' wm_command=() wm_needs=() wm_wayland_socket='' wm_places_itself='' wm_no_taskbar='' wm_own_stacking=''
   unset -f wm_started

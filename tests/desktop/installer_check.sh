@@ -2,7 +2,7 @@
 # The Windows installer under Wine, in a Wine prefix of its own made for this
 # run, as an administrator would deploy it in a classroom: silently (/S).
 #
-#   tests/desktop/installer-check.sh INSTALLER.exe PROGRAM.exe
+#   tests/desktop/installer_check.sh INSTALLER.exe PROGRAM.exe
 #
 # Checked: the program (PROGRAM.exe, as built), the licence and the uninstaller in Program Files, the
 # Start-menu entry for every user under the program's name, the entry in
@@ -31,17 +31,17 @@ unset DISPLAY WAYLAND_DISPLAY
 wm=Wine
 program_pid=
 failures=0
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-wine() { "$here/wine.sh" "$@"; }
+wine() { "$here/lib/wine.sh" "$@"; }
 # Every file under the prefix's drive C with its size and time, and every
 # folder by its name. The uninstaller runs from a copy of itself in the
 # user's Temp folder, which it marks to go at the next start of Windows, as
@@ -71,14 +71,14 @@ check "the installed program is the one built" cmp -s "$folder/kronthal.exe" "$p
 check "Start-menu entry \"Кронталь\" for every user" [ -f "$menu_entry" ]
 check "listed in \"Apps and features\"" registered
 check "with a silent uninstall" \
-  bash -c "'$here/wine.sh' reg query '$uninstall_key' /v QuietUninstallString /reg:64 | grep -q '/S'"
+  bash -c "'$here/lib/wine.sh' reg query '$uninstall_key' /v QuietUninstallString /reg:64 | grep -q '/S'"
 
 status=0
 wine "C:\\Program Files\\Кронталь\\uninstall.exe" /S || status=$?
 # The uninstaller runs from a copy of itself, which ends after this one.
 "$wineserver" -w
 check "the uninstaller ends with status 0" [ "$status" -eq 0 ]
-check "no longer listed in \"Apps and features\"" bash -c "! '$here/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
+check "no longer listed in \"Apps and features\"" bash -c "! '$here/lib/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
 "$wineserver" -w
 files >"$workdir/after"
 check "no file left behind or changed" diff "$workdir/before" "$workdir/after"

@@ -2,8 +2,8 @@
 # Runs a Windows program under Wine (Debian's wine64), in the Wine prefix
 # named by WINEPREFIX, which it makes on first use:
 #
-#   WINEPREFIX=DIR tests/desktop/wine.sh [--captured] PROGRAM.exe [ARGUMENT...]
-#   WINEPREFIX=DIR tests/desktop/wine.sh --prepare    (only makes the prefix)
+#   WINEPREFIX=DIR tests/desktop/lib/wine.sh [--captured] PROGRAM.exe [ARGUMENT...]
+#   WINEPREFIX=DIR tests/desktop/lib/wine.sh --prepare    (only makes the prefix)
 #
 # With --captured, a program that soon ends is run to its end and its output
 # handed on after: its standard output ends its lines as Unix does, not with

@@ -2,7 +2,7 @@
 # The Windows program under Wine, as a pupil uses it, on a private X display
 # with openbox, in a Wine prefix of its own made for this run:
 #
-#   tests/desktop/wine-check.sh PROGRAM.exe [LINUX_PROGRAM]
+#   tests/desktop/wine_check.sh PROGRAM.exe [LINUX_PROGRAM]
 #
 # Checked: the program started from a folder of its own, as from a USB stick;
 # the main window at its place and size with its title; a second start
@@ -44,7 +44,7 @@ if [ -n "$linux_program" ] && [ ! -x "$linux_program" ]; then
 fi
 
 if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
-  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/run-with-display.sh" bash "$0" "$@"
+  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 export LC_ALL=C.UTF-8
@@ -53,14 +53,14 @@ workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
 export WINEPREFIX=$workdir/prefix
 wm=openbox
 
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
-# shellcheck source=tests/desktop/x11-window-probes.sh
-source "$here/x11-window-probes.sh"
-# shellcheck source=tests/desktop/window-manager.sh
-source "$here/window-manager.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
+# shellcheck source=tests/desktop/lib/x11_window_probes.sh
+source "$here/lib/x11_window_probes.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$here/lib/window_manager.sh"
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
@@ -69,13 +69,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=tests/desktop/window-titles.sh
-source "$here/window-titles.sh"
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$here/lib/window_titles.sh"
 
 describe_window_manager "$wm"
 export XDG_CURRENT_DESKTOP=$wm_desktop
 start_window_manager || { fail "openbox did not start"; exit 1; }
-"$here/wine.sh" --prepare
+"$here/lib/wine.sh" --prepare
 say ran "Wine prefix ready"
 
 # As from a USB stick: the program alone in a folder, started from there.
@@ -152,7 +152,7 @@ take_test() { # take_test NAME
 # ---------------------------------------------------------------------------
 # The Windows program
 
-(cd "$stick" && exec "$here/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
+(cd "$stick" && exec "$here/lib/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
 program_pid=$!
 main=$(patience=30 wait_for_window "$MAIN_TITLE") || exit 1
 say ok "main window titled \"$MAIN_TITLE\""
@@ -167,9 +167,9 @@ fi
 # and ends by itself, opening none of its own. Minimized by Windows, as its
 # title bar's button does: Wine 8 does not hear of a minimize by the window
 # manager.
-"$here/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" minimize "$MAIN_TITLE"
+"$here/lib/wine.sh" --captured "$KRONTHAL_WIN32_PROBE" minimize "$MAIN_TITLE"
 check "the main window minimized" eventually iconic "$main"
-(cd "$stick" && exec "$here/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
+(cd "$stick" && exec "$here/lib/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
 second_pid=$!
 if patience=30 eventually bash -c "! kill -0 $second_pid"; then
   second_status=0

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # The built program started in a broken or unusual environment, from outside:
 #
-#   tests/desktop/startup_test.sh CASE PROGRAM
+#   tests/desktop/startup_check.sh CASE PROGRAM
 #
 # CASE is one of
 #   no_display         no DISPLAY, one with no server behind it, or no plugin
 #                      for the platform asked for: one plain line on standard
 #                      error with Qt's reasons, status 1, no abort
 #   no_fonts           a font configuration with no fonts: the program says so
-#                      and still shows its window (run under run-with-display.sh)
+#                      and still shows its window (run under run_with_display.sh)
 #   no_session_bus     no session bus: nothing the program starts outlives it
 #                      (starts its own X display; skipped without dbus-launch)
 #   c_locale_title     LANG=C LC_ALL=C: the legacy WM_NAME names the window
-#                      (run under run-with-display.sh)
+#                      (run under run_with_display.sh)
 #   memory_limit       ulimit -v 100000, too little for Qt's helper threads:
 #                      the window shows, or one plain line and a failure
-#                      status at once; no hang (run under run-with-display.sh)
+#                      status at once; no hang (run under run_with_display.sh)
 #   display_lost       the X server killed under the program: one plain line
 #                      naming the display, status 1 (starts its own X display)
 #   compositor_lost    the same with a Wayland compositor, weston's headless
@@ -29,8 +29,8 @@ if [ $# -ne 2 ] || [ ! -x "$2" ]; then
 fi
 case_name=$1
 program=$2
-# shellcheck source=tests/desktop/started_program.sh
-source "$(dirname "$0")/started_program.sh"
+# shellcheck source=tests/desktop/lib/started_program.sh
+source "$(dirname "$0")/lib/started_program.sh"
 
 # A display number with no server and no lock: nothing can answer there.
 unused_display() {
@@ -203,4 +203,4 @@ case "$case_name" in
   compositor_lost) check_compositor_lost ;;
   *) echo "$0: unknown case $case_name" >&2; exit 2 ;;
 esac
-[ "$failures" -eq 0 ]
+finish "in the case $case_name" "$case_name"

@@ -3,7 +3,7 @@
 # screen: a private Xvfb display, a private D-Bus session bus, and on that bus
 # the accessibility bus that screen readers and accessible programs meet on.
 #
-#   tests/desktop/run-with-display.sh COMMAND [ARGUMENT...]
+#   tests/desktop/lib/run_with_display.sh COMMAND [ARGUMENT...]
 #
 # The command's exit status is the script's. The display, the buses and the
 # accessibility services end with it, whichever way it ends. The screen is
@@ -63,29 +63,14 @@ if command -v setpriv >/dev/null && setpriv --help 2>&1 | grep -q -- --pdeathsig
   pdeathsig=(setpriv --pdeathsig KILL --)
 fi
 
-# Xvfb picks a free display itself and writes its number to descriptor 3.
-"${pdeathsig[@]}" Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
-  3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-
-display=
-for _ in $(seq 1 200); do
-  if [ -s "$workdir/display" ] && grep -q '^[0-9][0-9]*$' "$workdir/display"; then
-    display=$(head -n 1 "$workdir/display")
-    break
-  fi
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    break
-  fi
-  sleep 0.05
-done
-if [ -z "$display" ]; then
+# shellcheck source=tests/desktop/lib/display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+if ! start_xvfb "${XVFB_SCREEN_SIZE:-1280x1024}" "$workdir/xvfb.log" "${pdeathsig[@]}"; then
   echo "$0: Xvfb did not start:" >&2
   cat "$workdir/xvfb.log" >&2
   exit 125
 fi
 
-export DISPLAY=":$display"
 # Nothing of the caller's own session may leak in.
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS \
   DBUS_STARTER_BUS_TYPE

@@ -1,4 +1,4 @@
-# X11 probes of windows from outside, for tests/desktop/check-window-manager.sh,
+# X11 probes of windows from outside, for tests/desktop/window_manager_check.sh,
 # which sources this file: where a window is, what its window manager says of
 # it, how the window manager stacks it, and a pupil's clicks and closes.
 # `clients` holds the windows whose frames stand in for them when the window
@@ -91,7 +91,7 @@ above() { # above UPPER LOWER
 click_at() { # click_at ID X Y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
-click_on() { # click_on ID "X Y", a point as window-places.sh gives it
+click_on() { # click_on ID "X Y", a point as window_places.sh gives it
   local x y
   read -r x y <<<"$2"
   click_at "$1" "$x" "$y"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034,SC2154  # read by window-manager.sh, which sets wm_pid
+# shellcheck shell=bash disable=SC2034,SC2154  # read by window_manager.sh, which sets wm_pid
 # Weston with Xwayland, standing for a Wayland session: the program is started
 # with WAYLAND_DISPLAY set and no platform chosen, so that it must pick X11
 # itself. Nested in the private X display, which gives it a pointer and a

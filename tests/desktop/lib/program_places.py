@@ -12,7 +12,7 @@ import collections
 import os
 import re
 
-SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 Rect = collections.namedtuple("Rect", "left top width height")
 
@@ -82,7 +82,7 @@ def _shell_name(role):
 
 
 if __name__ == "__main__":
-    # For the shell checks (window-places.sh): each window's client area as
+    # For the shell checks (window_places.sh): each window's client area as
     # MAIN_WINDOW="252,55 498x368", each control's as
     # START_BUTTON_AREA="144 104 201 33" with its centre as
     # START_BUTTON_CENTRE="244 120", and the filled buttons' designed contrast.

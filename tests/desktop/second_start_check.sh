@@ -2,12 +2,12 @@
 # A second start of the built program while its main window is open, from
 # outside, under openbox and metacity (those installed):
 #
-#   tests/desktop/second_start_test.sh PROGRAM
+#   tests/desktop/second_start_check.sh PROGRAM
 #
 # The second start must bring the first one's main window to the front, from
 # the task bar and from behind another program's window, end its launcher's
 # start-up notification, and end itself with status 0, opening nothing. Run it
-# under run-with-display.sh, which gives it a session bus.
+# under run_with_display.sh, which gives it a session bus.
 # Exit status: 0 passed, 1 failed, 77 skipped.
 set -uo pipefail
 
@@ -16,12 +16,12 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   exit 2
 fi
 program=$1
-# shellcheck source=tests/desktop/started_program.sh
-source "$(dirname "$0")/started_program.sh"
-# shellcheck source=tests/desktop/processes.sh
-source "$(dirname "$0")/processes.sh"
-# shellcheck source=tests/desktop/window-manager.sh
-source "$(dirname "$0")/window-manager.sh"
+# shellcheck source=tests/desktop/lib/started_program.sh
+source "$(dirname "$0")/lib/started_program.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$(dirname "$0")/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$(dirname "$0")/lib/window_manager.sh"
 
 # The program's window is the active one and the topmost of the window
 # manager's clients.
@@ -44,13 +44,13 @@ start_again() { # WHY WINDOW
   DESKTOP_STARTUP_ID="kronthal-startup-test-$$_TIME0" timeout 15 env -u QT_QPA_PLATFORM \
     "$program" >"$workdir/second.out" 2>"$workdir/second.err" || status=$?
   echo "$wm, $1: the second start ended with status $status"
-  [ "$status" -eq 0 ] || fail "$wm, $1: the second start ended with status $status, not 0"
+  [ "$status" -eq 0 ] || fail "$1: the second start ended with status $status, not 0"
   if [ -s "$workdir/second.err" ]; then
-    fail "$wm, $1: the second start said:"
+    fail "$1: the second start said:"
     cat "$workdir/second.err" >&2
   fi
-  in_front "$2" || fail "$wm, $1: the first main window is not in front"
-  xwininfo -id "$2" | grep -q 'Map State: IsViewable' || fail "$wm, $1: the window is not shown"
+  in_front "$2" || fail "$1: the first main window is not in front"
+  xwininfo -id "$2" | grep -q 'Map State: IsViewable' || fail "$1: the window is not shown"
 }
 
 # openbox lets any program activate its window; metacity, as mutter, only
@@ -66,10 +66,10 @@ check_second_start() {
   fi
   for wm in "${wms[@]}"; do
     describe_window_manager "$wm"
-    start_window_manager || { fail "$wm did not start"; return; }
+    start_window_manager || { fail "the window manager did not start"; return; }
     start -u QT_QPA_PLATFORM
     local first=$program_pid window
-    window=$(window_of_program) || { fail "$wm: no window shown"; return; }
+    window=$(window_of_program) || { fail "no window shown"; return; }
     xdotool windowminimize --sync "$window"
     # The launcher's busy cursor ends with a "remove" message to the root.
     xev -root -event property >"$workdir/root-events" 2>&1 &
@@ -79,7 +79,7 @@ check_second_start() {
     kill "$xev_pid"
     wait "$xev_pid" 2>/dev/null
     grep -q '_NET_STARTUP_INFO_BEGIN' "$workdir/root-events" ||
-      fail "$wm: no start-up notification ended for the second start"
+      fail "no start-up notification ended for the second start"
     # Another program's window in front, active, as a file manager's is
     # after a double click.
     xmessage -geometry 900x700+0+0 "another program" 2>/dev/null &
@@ -88,8 +88,8 @@ check_second_start() {
     start_again "behind another program" "$window"
     local shown
     shown=$(xdotool search --onlyvisible --name "^${title//[()]/.}\$" | wc -l)
-    [ "$shown" -eq 1 ] || fail "$wm: $shown main windows on the screen, not one"
-    kill -0 "$first" 2>/dev/null || fail "$wm: the first start ended"
+    [ "$shown" -eq 1 ] || fail "$shown main windows on the screen, not one"
+    kill -0 "$first" 2>/dev/null || fail "the first start ended"
     stop_program
     kill "$other_pid" "$wm_pid"
     wait "$other_pid" "$wm_pid" 2>/dev/null
@@ -97,4 +97,4 @@ check_second_start() {
 }
 
 check_second_start
-[ "$failures" -eq 0 ]
+finish "on the second start" "the second start brings the first forward"
