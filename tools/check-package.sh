@@ -59,14 +59,14 @@ installed=$(dpkg-query -L kronthal)
 # From the menu entry's Exec line, in a clean environment on a private display:
 # the main window must show (found by its class, since xdotool matches names
 # outside ASCII badly, then its title compared).
-tests/desktop/run-with-display.sh bash -c '
+tests/desktop/lib/run_with_display.sh bash -c '
   # shellcheck disable=SC2086  # the Exec line is split into words, as a desktop does
   env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$HOME" $1 &
   program=$!
   window=$(timeout 15 xdotool search --sync --onlyvisible --class kronthal | head -n 1) || true
   name=$(xdotool getwindowname "$window" 2>/dev/null || true)
   kill "$program"
-  source tests/desktop/window-titles.sh
+  source tests/desktop/lib/window_titles.sh
   [ "$name" = "$MAIN_TITLE" ] || { echo "FAIL: the main window did not appear" >&2; exit 1; }
 ' check-package "$exec_line"
 echo "the main window appeared from the menu entry's Exec line ($exec_line)"
