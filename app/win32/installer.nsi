@@ -27,7 +27,9 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Разработчики К
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_LICENSEPAGE_RADIOBUTTONS
+; The GPL asks for no acceptance: the page shows it and goes on with "Далее".
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Принимать лицензию для установки и работы не нужно. Лицензии кода других авторов в программе и то, где взять исходный код, будут в папке notices и в меню «Пуск»."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -61,6 +63,20 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The licences of the program and of the code it carries, and where its
+; source is (NOTICES: made by cmake/notices.cmake), linked from the Start menu.
+!include "${NOTICES}"
+!define NOTICES_LINK "$SMPROGRAMS\${NAME} — лицензии и исходный код.lnk"
+Section
+  !insertmacro InstallNotices
+  CreateShortcut "${NOTICES_LINK}" "$INSTDIR\notices\README.txt"
+SectionEnd
+
+Section "un.Notices"
+  Delete "${NOTICES_LINK}"
+  !insertmacro UninstallNotices
 SectionEnd
 
 Section "Uninstall"

@@ -4,8 +4,8 @@
 #
 #   tests/desktop/installer-check.sh INSTALLER.exe PROGRAM.exe
 #
-# Checked: the program (PROGRAM.exe, as built), the licence and the uninstaller in Program Files, the
-# Start-menu entry for every user under the program's name, the entry in
+# Checked: the program (PROGRAM.exe, as built), the licence, the licence notices and the uninstaller in Program Files, the
+# Start-menu entries for every user under the program's name, the entry in
 # "Apps and features" with a silent uninstall; after the silent uninstall no
 # file or folder of the prefix differs from before the installation, and the
 # entry is gone. Exit status: 0 all hold, 1 a check failed, 2 a wrong call, 77 without Wine.
@@ -69,6 +69,12 @@ for file in kronthal.exe LICENSE.txt uninstall.exe; do
 done
 check "the installed program is the one built" cmp -s "$folder/kronthal.exe" "$program"
 check "Start-menu entry \"Кронталь\" for every user" [ -f "$menu_entry" ]
+# The licence notices: their folder is made from the list that the
+# notices_are_shipped test checks.
+for file in README.txt source.txt gpl-3.0.txt; do
+  check "Program Files\\Кронталь\\notices\\$file installed" [ -f "$folder/notices/$file" ]
+done
+check "Start-menu entry for the notices" [ -f "${menu_entry%.lnk} — лицензии и исходный код.lnk" ]
 check "listed in \"Apps and features\"" registered
 check "with a silent uninstall" \
   bash -c "'$here/wine.sh' reg query '$uninstall_key' /v QuietUninstallString /reg:64 | grep -q '/S'"
