@@ -12,39 +12,43 @@
 #
 # One row a notice: its file in app/notices/, the builds that ship it, and a
 # pattern of the linker's map that the notice's code leaves when it is linked
-# in: an archive's member, "archive.a(" or "member.o" ("-" where none tells). In a static build the check fails
-# when a pattern is found but its notice is not shipped, or the other way round.
+# in: "archive.a(" for any member of an archive, "(member.o" for one member,
+# "/object.o" for an object linked as it is ("-" where none tells). In a
+# static build the check fails when a pattern is found but its notice is not
+# shipped, or the other way round.
 set(KRONTHAL_NOTICE_TABLE
-    "gpl-3.0.txt            windows,static,shared  -"
+    "kronthal-gpl-3.0.txt   windows,static,shared  -"
     "source.txt             windows,static,shared  -"
     "qt.txt                 windows,static         libQt6Core\\.a\\("
     "qt-lgpl-3.0.txt        windows,static         libQt6Core\\.a\\("
     # Qt Gui's rasterizer comes from FreeType even where the system's
     # FreeType draws the letters.
-    "freetype.txt           windows,static         qgrayraster\\.c\\.o"
+    "freetype.txt           windows,static         \\(qgrayraster\\.c\\.o"
     "harfbuzz.txt           windows,static         libQt6BundledHarfbuzz\\.a\\("
     "libpng.txt             windows,static         libQt6BundledLibpng\\.a\\("
     "libjpeg-turbo.txt      windows,static         libQt6BundledLibjpeg\\.a\\("
     "zlib.txt               windows,static         libQt6BundledZLIB\\.a\\("
     "pcre2.txt              windows,static         libQt6BundledPcre2\\.a\\("
-    "md4c.txt               windows,static         md4c\\.c\\.o"
-    "double-conversion.txt  windows,static         double-to-string\\.cc\\.o"
-    "tinycbor.txt           windows,static         qcborstream(reader|writer)\\.cpp\\.o"
+    "md4c.txt               windows,static         \\(md4c\\.c\\.o"
+    "double-conversion.txt  windows,static         \\(double-to-string\\.cc\\.o"
+    "tinycbor.txt           windows,static         \\(qcborstream(reader|writer)\\.cpp\\.o"
     # QCryptographicHash compiles every hash it offers into one object.
-    "blake2.txt             windows,static         qcryptographichash\\.cpp\\.o"
-    "sha3-keccak.txt        windows,static         qcryptographichash\\.cpp\\.o"
-    "sha2-rfc6234.txt       windows,static         qcryptographichash\\.cpp\\.o"
-    "sha1.txt               windows,static         qcryptographichash\\.cpp\\.o"
-    "md5.txt                windows,static         qcryptographichash\\.cpp\\.o"
-    "md4.txt                windows,static         qcryptographichash\\.cpp\\.o"
-    "siphash.txt            windows,static         qhash\\.cpp\\.o"
-    "easing.txt             windows,static         qeasingcurve\\.cpp\\.o"
-    "unicode.txt            windows,static         qunicodetables\\.cpp\\.o"
-    "image-scaling.txt      windows,static         qimagescale\\.cpp\\.o"
-    "x-region.txt           windows,static         qregion\\.cpp\\.o"
-    "srgb-icc-profile.txt   windows,static         qrc_qpdf\\.cpp\\.o"
-    "adobe-glyph-list.txt   windows,static         qpdf\\.cpp\\.o"
-    "forkfd.txt             static                 forkfd_qt\\.c(pp)?\\.o"
+    "blake2.txt             windows,static         \\(qcryptographichash\\.cpp\\.o"
+    "sha3-keccak.txt        windows,static         \\(qcryptographichash\\.cpp\\.o"
+    "sha2-rfc6234.txt       windows,static         \\(qcryptographichash\\.cpp\\.o"
+    "sha1.txt               windows,static         \\(qcryptographichash\\.cpp\\.o"
+    "md5.txt                windows,static         \\(qcryptographichash\\.cpp\\.o"
+    "md4.txt                windows,static         \\(qcryptographichash\\.cpp\\.o"
+    "siphash.txt            windows,static         \\(qhash\\.cpp\\.o"
+    "easing.txt             windows,static         \\(qeasingcurve\\.cpp\\.o"
+    "unicode.txt            windows,static         \\(qunicodetables\\.cpp\\.o"
+    "image-scaling.txt      windows,static         \\(qimagescale\\.cpp\\.o"
+    "x-region.txt           windows,static         \\(qregion\\.cpp\\.o"
+    "srgb-icc-profile.txt   windows,static         /qrc_qpdf\\.cpp\\.o"
+    "adobe-glyph-list.txt   windows,static         \\(qfontsubset\\.cpp\\.o"
+    "forkfd.txt             static                 \\(forkfd_qt\\.cpp\\.o"
+    # Built in where the system that Qt is built on lacks xcb-xinput.
+    "xcb-xinput.txt         static                 \\(xinput\\.c\\.o"
     "gcc-runtime.txt        windows,static         libstdc\\+\\+\\.a\\("
     "mingw-w64-runtime.txt  windows                libmingwex\\.a\\("
     "winpthreads.txt        windows                libwinpthread\\.a\\("
@@ -76,7 +80,7 @@ set(notice_sources ${CMAKE_CURRENT_LIST_DIR}/../app/notices)
 cmake_path(ABSOLUTE_PATH notice_sources NORMALIZE)
 set(notice_build_dir ${CMAKE_BINARY_DIR}/notices)
 configure_file(${notice_sources}/source.txt.in ${notice_build_dir}/source.txt @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notice_build_dir}/gpl-3.0.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notice_build_dir}/kronthal-gpl-3.0.txt COPYONLY)
 
 set(KRONTHAL_NOTICES)       # the files this build ships, with their paths
 set(notice_markers)         # "file|pattern" for the check
@@ -109,9 +113,9 @@ file(WRITE ${notice_build_dir}/README.txt
 "Кронталь ${PROJECT_VERSION}: лицензии и исходный код
 
 Кронталь — свободная программа: её можно распространять и изменять на
-условиях GNU GPL версии 3 или более поздней (gpl-3.0.txt). Здесь лицензии
-программы и кода других авторов, который входит в её файл, и то, где взять
-исходный код (source.txt).
+условиях GNU GPL версии 3 или более поздней (kronthal-gpl-3.0.txt). Здесь
+лицензии программы и кода других авторов, который входит в её файл, и то,
+где взять исходный код (source.txt).
 
 Kronthal ${PROJECT_VERSION}: licences and source. This folder holds the
 licence of the program, the notices of the code of others that its program

@@ -42,7 +42,6 @@ QT_NOTICES = {
     "adobe-glyph-list.txt": ["aglfn"],
     "forkfd.txt": ["forkfd"],
     "xcb-xinput.txt": ["xcb-xinput"],
-    "libdbus-headers.txt": ["libdbus-1-headers"],
 }
 
 # What a licence asks to be said in so many words in the documentation of a

@@ -71,7 +71,7 @@ check "the installed program is the one built" cmp -s "$folder/kronthal.exe" "$p
 check "Start-menu entry \"Кронталь\" for every user" [ -f "$menu_entry" ]
 # The licence notices: their folder is made from the list that the
 # notices_are_shipped test checks.
-for file in README.txt source.txt gpl-3.0.txt; do
+for file in README.txt source.txt kronthal-gpl-3.0.txt; do
   check "Program Files\\Кронталь\\notices\\$file installed" [ -f "$folder/notices/$file" ]
 done
 check "Start-menu entry for the notices" [ -f "${menu_entry%.lnk} — лицензии и исходный код.lnk" ]
