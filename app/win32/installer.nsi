@@ -27,10 +27,12 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Разработчики К
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_WELCOME
 ; The GPL asks for no acceptance: the page shows it and goes on with "Далее".
+!define MUI_PAGE_HEADER_TEXT "Лицензия"
+!define MUI_PAGE_HEADER_SUBTEXT "${NAME} — свободная программа на условиях GNU GPL."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Принимать лицензию для установки и работы не нужно. Лицензии кода других авторов в программе и то, где взять исходный код, будут в папке notices и в меню «Пуск»."
-!insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
