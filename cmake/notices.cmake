@@ -10,7 +10,8 @@
 #   shared   the development build, which links the system's shared Qt: the
 #            system's packages carry their own notices
 #
-# One row a notice: its file in app/notices/, the builds that ship it, and a
+# One row a notice: its file in app/notices/, the builds that ship it ("-":
+# none, but the check tells when its code is linked in), and a
 # pattern of the linker's map that the notice's code leaves when it is linked
 # in: "archive.a(" for any member of an archive, "(member.o" for one member,
 # "/object.o" for an object linked as it is ("-" where none tells). In a
@@ -21,9 +22,9 @@ set(KRONTHAL_NOTICE_TABLE
     "source.txt             windows,static,shared  -"
     "qt.txt                 windows,static         libQt6Core\\.a\\("
     "qt-lgpl-3.0.txt        windows,static         libQt6Core\\.a\\("
-    # Qt Gui's rasterizer comes from FreeType even where the system's
+    # Qt Gui's rasterizer comes from FreeType, also where the system's
     # FreeType draws the letters.
-    "freetype.txt           windows,static         \\(qgrayraster\\.c\\.o"
+    "freetype.txt           windows,static         libQt6BundledFreetype\\.a\\(|\\(qgrayraster\\.c\\.o"
     "harfbuzz.txt           windows,static         libQt6BundledHarfbuzz\\.a\\("
     "libpng.txt             windows,static         libQt6BundledLibpng\\.a\\("
     "libjpeg-turbo.txt      windows,static         libQt6BundledLibjpeg\\.a\\("
@@ -41,17 +42,19 @@ set(KRONTHAL_NOTICE_TABLE
     "md4.txt                windows,static         \\(qcryptographichash\\.cpp\\.o"
     "siphash.txt            windows,static         \\(qhash\\.cpp\\.o"
     "easing.txt             windows,static         \\(qeasingcurve\\.cpp\\.o"
-    "unicode.txt            windows,static         \\(qunicodetables\\.cpp\\.o"
+    "unicode.txt            windows,static         \\(q(char|locale)\\.cpp\\.o"
     "image-scaling.txt      windows,static         \\(qimagescale\\.cpp\\.o"
     "x-region.txt           windows,static         \\(qregion\\.cpp\\.o"
     "srgb-icc-profile.txt   windows,static         /qrc_qpdf\\.cpp\\.o"
-    "adobe-glyph-list.txt   windows,static         \\(qfontsubset\\.cpp\\.o"
+    # Only the PDF writer, which the program does not use, needs it.
+    "adobe-glyph-list.txt   -                      \\(qfontsubset\\.cpp\\.o"
     "forkfd.txt             static                 \\(forkfd_qt\\.cpp\\.o"
     # Built in where the system that Qt is built on lacks xcb-xinput.
     "xcb-xinput.txt         static                 \\(xinput\\.c\\.o"
     "gcc-runtime.txt        windows,static         libstdc\\+\\+\\.a\\("
     "mingw-w64-runtime.txt  windows                libmingwex\\.a\\("
-    "winpthreads.txt        windows                libwinpthread\\.a\\("
+    # MinGW-w64 links winpthreads as libpthread.a, a copy of libwinpthread.a.
+    "winpthreads.txt        windows                lib(win)?pthread\\.a\\("
     "liberation-sans.txt    static                 -"
 )
 

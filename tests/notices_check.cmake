@@ -43,7 +43,12 @@ list(LENGTH expected count)
 set(verdict "${count} notices installed in ${notice_dir}")
 
 if(link_map)
+    # The archive members and the objects the program is linked from, once
+    # each: the map lists them among much else.
     file(READ ${link_map} map)
+    string(REGEX MATCHALL "[^ /()]+\\.a\\([^)]+\\)|/[^ /()]+\\.o(bj)?" map "${map}")
+    list(REMOVE_DUPLICATES map)
+    list(JOIN map "\n" map)
     set(patterns)
     foreach(row IN LISTS notice_markers)
         # "file|pattern", where the pattern may hold bars of its own.
