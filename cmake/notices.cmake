@@ -79,8 +79,7 @@ else()
 endif()
 
 # The source offer names this version; the GPL's text is the project's own.
-set(notice_sources ${CMAKE_CURRENT_LIST_DIR}/../app/notices)
-cmake_path(ABSOLUTE_PATH notice_sources NORMALIZE)
+set(notice_sources ${PROJECT_SOURCE_DIR}/app/notices)
 set(notice_build_dir ${CMAKE_BINARY_DIR}/notices)
 configure_file(${notice_sources}/source.txt.in ${notice_build_dir}/source.txt @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notice_build_dir}/kronthal-gpl-3.0.txt COPYONLY)
@@ -150,9 +149,8 @@ ${nsis_uninstall}  RMDir \"$INSTDIR\\notices\"
 ")
 
 # In a static build the linker's map tells which archive members the program
-# holds: the check compares it with the table.
-# The program's target is made after this file is read: the option is added
-# once the top directory is done.
+# holds: the check compares it with the table. The program's target is made
+# after this file is read, so the option is added once the top directory is.
 if(NOT KRONTHAL_NOTICE_BUILD STREQUAL "shared")
     set(KRONTHAL_LINK_MAP ${CMAKE_BINARY_DIR}/kronthal.map)
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
