@@ -42,7 +42,7 @@ echo "lintian is clean and the program is hardened"
 echo "== rpmlint $rpm"
 rpmlint -c tools/rpmlint.toml "$rpm" || fail "rpmlint found errors"
 owned_dirs=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" | awk '/^d/ {print $2}')
-[ "$owned_dirs" = /usr/share/doc/kronthal ] \
+[ "$owned_dirs" = "$(printf '%s\n' /usr/share/doc/kronthal /usr/share/doc/kronthal/notices)" ] \
   || fail "the RPM owns directories that are not its own: $(echo "$owned_dirs" | tr '\n' ' ')"
 "${sudo[@]}" rpm --root "$scratch/rpm" --nodeps -i "$rpm"
 "${sudo[@]}" rpm --root "$scratch/rpm" -V --nodeps kronthal || fail "the RPM's files differ from its list"

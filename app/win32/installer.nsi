@@ -41,10 +41,12 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 Разработчики К
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-; The GPL is shown, not agreed to: it asks nothing of whoever only uses the program.
-!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "Кронталь — свободная программа. Лицензия не требует согласия, чтобы ею пользоваться: она говорит, на каких условиях программу можно изменять и распространять."
 !insertmacro MUI_PAGE_WELCOME
+; The GPL asks for no acceptance: the page shows it and goes on with "Далее".
+!define MUI_PAGE_HEADER_TEXT "Лицензия"
+!define MUI_PAGE_HEADER_SUBTEXT "${NAME} — свободная программа на условиях GNU GPL."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Принимать лицензию для установки и работы не нужно. Лицензии кода других авторов в программе и то, где взять исходный код, будут в папке notices и в меню «Пуск»."
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE EnsureQuizClosed
 !insertmacro MUI_PAGE_DIRECTORY
@@ -103,7 +105,6 @@ Section
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\kronthal.exe"
 
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Разработчики Кронтали"
@@ -113,9 +114,28 @@ Section
   ; _?= keeps the uninstaller from handing its work to a copy of itself and
   ; ending at once: a deployment tool that runs it waits until it is done.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; The licences of the program and of the code it carries, and where its
+; source is (NOTICES: made by cmake/notices.cmake), linked from the Start menu.
+!include "${NOTICES}"
+!define NOTICES_LINK "$SMPROGRAMS\${NAME} — лицензии и исходный код.lnk"
+Section
+  !insertmacro InstallNotices
+  CreateShortcut "${NOTICES_LINK}" "$INSTDIR\notices\README.txt"
+SectionEnd
+
+; Last, when every file is in place: the size "Apps and features" shows.
+Section
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "un.Notices"
+  Delete "${NOTICES_LINK}"
+  !insertmacro UninstallNotices
 SectionEnd
 
 Section "Uninstall"

@@ -6,8 +6,8 @@
 #
 # Checked: on Windows 7 the installer refuses with status 3 and installs
 # nothing; on Windows 10 it puts the program (PROGRAM.exe, as built), the
-# licence and the uninstaller in Program Files, the Start-menu entry for every
-# user under the program's name, the entry in "Apps and features" with its
+# licence, the licence notices and the uninstaller in Program Files, the
+# Start-menu entries for every user under the program's name, the entry in "Apps and features" with its
 # size and a silent uninstall; with the quiz open, an upgrade and the
 # registered silent uninstall end with status 2 and change nothing; with it
 # closed, an upgrade succeeds, and the registered silent uninstall returns
@@ -94,6 +94,12 @@ for file in kronthal.exe LICENSE.txt uninstall.exe; do
 done
 check "the installed program is the one built" cmp -s "$folder/kronthal.exe" "$program"
 check "Start-menu entry \"Кронталь\" for every user" [ -f "$menu_entry" ]
+# The licence notices: their folder is made from the list that the
+# notices_are_shipped test checks.
+for file in README.txt source.txt kronthal-gpl-3.0.txt; do
+  check "Program Files\\Кронталь\\notices\\$file installed" [ -f "$folder/notices/$file" ]
+done
+check "Start-menu entry for the notices" [ -f "${menu_entry%.lnk} — лицензии и исходный код.lnk" ]
 check "listed in \"Apps and features\"" registered
 check "with its size" registered_value EstimatedSize REG_DWORD
 check "with a silent uninstall that is waited for" registered_value QuietUninstallString '/S _?='
