@@ -40,6 +40,7 @@ file(CONFIGURE OUTPUT ${msi_dir}/kronthal-files.wxi CONTENT [[<?xml version="1.0
 file(WRITE ${msi_dir}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
 set(in_cyrillic ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ru)
 
+kronthal_signing_commands(sign_msi ${msi_dir}/kronthal.msi)
 add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${msi_dir}/
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kronthal> ${msi_dir}/kronthal.exe
@@ -48,6 +49,7 @@ add_custom_command(OUTPUT ${msi}
     COMMAND ${in_cyrillic} ${WIXL} --arch x64 -D Version=${PROJECT_VERSION}
             -o kronthal.msi kronthal.wxs
     COMMAND ${in_cyrillic} ${MSIBUILD} kronthal.msi -i _ForceCodepage.idt
+    ${sign_msi}
     COMMAND ${CMAKE_COMMAND} -E copy kronthal.msi ${msi}
     WORKING_DIRECTORY ${msi_dir}
     DEPENDS kronthal ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${CMAKE_CURRENT_LIST_FILE}
