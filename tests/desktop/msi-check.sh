@@ -62,8 +62,8 @@ check "the product is named \"Кронталь\"" same "$(property ProductName)"
 check "made by \"Разработчики Кронтали\"" same "$(property Manufacturer)" "Разработчики Кронтали"
 check "its folder is named \"Кронталь\"" same "$(cell Directory INSTALLDIR 3)" "Кронталь"
 check "its Start-menu entry is named \"Кронталь\"" same "$(cell Shortcut StartMenuEntry 3)" "Кронталь"
-check "the refusal of old Windows is in Russian" \
-  bash -c "LC_ALL=C env -u WINDOWS_LANGUAGE msiinfo export '$package' LaunchCondition | grep -q 'Windows 10 версии 1809'"
+holds() { grep -qF "$2" <<<"$(table "$1")"; } # holds TABLE TEXT
+check "the refusal of old Windows is in Russian" holds LaunchCondition "Windows 10 версии 1809"
 check "its strings are marked as codepage 1251" same "$(table _ForceCodepage | grep _ForceCodepage)" $'1251\t_ForceCodepage'
 check "it installs for every user (ALLUSERS=1)" same "$(property ALLUSERS)" 1
 product_code=$(property ProductCode)
