@@ -22,6 +22,8 @@ packages=(
   metacity xfwm4 mutter kwin-x11 weston xwayland qt6-wayland qt6-gtk-platformtheme wmctrl xclip python3-xlib
   # The Windows program: its cross compiler, GoogleTest's source, Wine for its tests, the installer's builder
   g++-mingw-w64-x86-64-posix googletest wine64 nsis
+  wixl msitools  # the Windows Installer package: its builder, and the tools its check reads it with
+  osslsigncode   # signing the Windows files when the build is given a certificate, and its check
 )
 
 missing=()
