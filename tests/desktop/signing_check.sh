@@ -2,7 +2,7 @@
 # The optional signing of the Windows files (cmake/sign-windows-file.cmake,
 # which the build runs when it is given a certificate):
 #
-#   tests/desktop/signing-check.sh --signed|--unsigned FILE...
+#   tests/desktop/signing_check.sh --signed|--unsigned FILE...
 #
 # FILE: the built kronthal.exe, installer and MSI package. Checked: each is
 # signed or not as the build was configured (--signed: with a certificate;
@@ -32,10 +32,10 @@ done
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/signing-check.XXXXXX")
 wm=signing
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
 trap 'rm -rf "$workdir"' EXIT
 
 # How signed a file is: "signed" (with any certificate) or "unsigned".

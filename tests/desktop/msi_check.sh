@@ -2,7 +2,7 @@
 # The Windows Installer package under Wine, in a Wine prefix of its own made
 # for this run, as an administrator deploys it: msiexec /i … /qn and /x … /qn.
 #
-#   tests/desktop/msi-check.sh PACKAGE.msi PROGRAM.exe
+#   tests/desktop/msi_check.sh PACKAGE.msi PROGRAM.exe
 #
 # Checked: the package's Russian names read back as they are whatever the
 # reader's codepage, and it installs per machine; on Windows 7 it refuses with
@@ -37,10 +37,10 @@ export WINEPREFIX=$workdir/prefix
 # The program runs unseen (Wine's null driver, see wine.sh): no display is needed.
 unset DISPLAY WAYLAND_DISPLAY
 wm=Wine
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
 cleanup() {
   stop "$program_pid"
   "$wineserver" -k 2>/dev/null || true
@@ -48,7 +48,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wine() { "$here/wine.sh" "$@"; }
+wine() { "$here/lib/wine.sh" "$@"; }
 # Nor are Linux menu entries made for the Start-menu entry (winemenubuilder).
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 
@@ -158,7 +158,7 @@ check "the program is still there" cmp -s "$installed" "$program"
 # start of Windows and says so (3010), never plain success with the old file.
 cat "$program" - <<<'an older version' >"$installed"
 # wine.sh ends in Wine itself: its process is the program's.
-"$here/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
+"$here/lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
 program_pid=$!
 program_running() { ps -o args= -p "$program_pid" | grep -aqF 'Кронталь\kronthal.exe'; }
 patience=30 eventually program_running || fail "the installed program did not start"
