@@ -73,17 +73,17 @@ TEST(TestRun, EmptyAnswerIsRefusedAndCountsNothing) {
     r.answer("");
     EXPECT_THAT(r.view.takeCalls(), ElementsAre(enterAnswer));
     EXPECT_EQ(r.run->state().checkCount, 0);
-    r.answer("53");
+    r.answer(r.expectedAt(1));
     EXPECT_THAT(r.view.calls, ElementsAre(verdict(texts::right), "setErrorCount(0)"));
 }
 
 TEST(TestRun, OnlyTheFirstCheckOfAQuestionCounts) {
     RecordedRun r;
     r.startAndReach(1);
-    r.answer("54");
+    r.answer(r.expectedAt(1) + "0");
     EXPECT_THAT(r.view.takeCalls(),
                 ElementsAre(verdict(texts::right), verdict(texts::wrong), "setErrorCount(1)"));
-    r.answer("53");
+    r.answer(r.expectedAt(1));
     r.answer("");
     EXPECT_THAT(r.view.calls, ElementsAre(enterAnswer));
     EXPECT_EQ(r.run->state().checkCount, 1);
