@@ -49,8 +49,6 @@ cleanup() {
 trap cleanup EXIT
 
 wine() { "$here/lib/wine.sh" "$@"; }
-# Nor are Linux menu entries made for the Start-menu entry (winemenubuilder).
-export WINEDLLOVERRIDES=winemenubuilder.exe=d
 
 # --- The package itself, read as a Linux tool in the C locale reads it.
 table() { LC_ALL=C env -u WINDOWS_LANGUAGE msiinfo export "$package" "$1" | tr -d '\r\0'; }

@@ -41,7 +41,9 @@ if [ ! -x "$wine" ]; then
 fi
 export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: nothing here needs them, and Wine would offer to fetch them.
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Nor Linux menu entries for the Start-menu entries an installer makes
+# (winemenubuilder): they would land in the real home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 # Tests start in parallel: one makes the prefix, the others wait for it.
 mkdir -p "$(dirname "$WINEPREFIX")"
