@@ -23,34 +23,16 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 installer=$(realpath "$1")
 program=$(realpath "$2")
-wineserver=/usr/lib/wine/wineserver
 if [ ! -x /usr/lib/wine/wine64 ]; then
   echo "skip: wine64 is not installed (bash tools/install-deps.sh)"
   exit 77
 fi
 
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/installer-check.XXXXXX")
-export WINEPREFIX=$workdir/prefix
-# No window is shown: no display is needed.
-unset DISPLAY WAYLAND_DISPLAY
-wm=Wine
-program_pid=
-failures=0
-# shellcheck source=tests/desktop/lib/processes.sh
-source "$here/lib/processes.sh"
-# shellcheck source=tests/desktop/lib/check_steps.sh
-source "$here/lib/check_steps.sh"
-cleanup() {
-  stop "$program_pid"
-  "$wineserver" -k 2>/dev/null || true
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-
+# shellcheck source=tests/desktop/lib/unseen_wine_prefix.sh
+source "$here/lib/unseen_wine_prefix.sh"
 # shellcheck source=tests/desktop/lib/window_titles.sh
 source "$here/lib/window_titles.sh"
 
-wine() { "$here/lib/wine.sh" "$@"; }
 # Every file under the prefix's drive C with its size and time, and every
 # folder by its name; the Temp folder, where an uninstaller started without
 # _?= runs from a copy of itself, left out.

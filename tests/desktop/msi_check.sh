@@ -24,7 +24,6 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 package=$(realpath "$1")
 program=$(realpath "$2")
-wineserver=/usr/lib/wine/wineserver
 for tool in /usr/lib/wine/wine64 msiinfo msibuild iconv; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
@@ -32,23 +31,8 @@ for tool in /usr/lib/wine/wine64 msiinfo msibuild iconv; do
   fi
 done
 
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/msi-check.XXXXXX")
-export WINEPREFIX=$workdir/prefix
-# The program runs unseen (Wine's null driver, see wine.sh): no display is needed.
-unset DISPLAY WAYLAND_DISPLAY
-wm=Wine
-# shellcheck source=tests/desktop/lib/processes.sh
-source "$here/lib/processes.sh"
-# shellcheck source=tests/desktop/lib/check_steps.sh
-source "$here/lib/check_steps.sh"
-cleanup() {
-  stop "$program_pid"
-  "$wineserver" -k 2>/dev/null || true
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-wine() { "$here/lib/wine.sh" "$@"; }
+# shellcheck source=tests/desktop/lib/unseen_wine_prefix.sh
+source "$here/lib/unseen_wine_prefix.sh"
 
 # --- The package itself, read as a Linux tool in the C locale reads it.
 table() { LC_ALL=C env -u WINDOWS_LANGUAGE msiinfo export "$package" "$1" | tr -d '\r\0'; }
