@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::applicationBuilt();
     app::useUtf8CharacterType();
+    app::readXResourcesOnce();
     windows::useEmbeddedTypeface();
     app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.

@@ -2,9 +2,18 @@
 
 #include <memory>
 
-class QWidget;
+#include <QWidget>
 
 namespace app {
+
+// Qt's documented way to bring a window back from the task bar, on top; each
+// platform's door calls it in the program that shows the window, and then
+// activates the window in the platform's way.
+inline void bringBack(QWidget& window) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+}
 
 // How starts find each other, the platform's own way, in a file of its own
 // (on Linux desktops single_instance_linux.cpp, on Windows

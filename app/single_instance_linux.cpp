@@ -149,10 +149,7 @@ public slots:
         if (window_ == nullptr) {
             return;
         }
-        // Qt's documented way to bring a window back from the task bar, active.
-        window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window_->show();
-        window_->raise();
+        bringBack(*window_);
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (x11 == nullptr) {
             window_->activateWindow();

@@ -10,8 +10,12 @@
 #include <string>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
 namespace app {
 namespace {
@@ -53,6 +57,22 @@ void useUtf8CharacterType() {
         if (std::setlocale(LC_CTYPE, candidate.c_str()) != nullptr) {
             return;
         }
+    }
+}
+
+void readXResourcesOnce() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr) {
+        return;
+    }
+    // Xlib's own reading, as any look-up does it.
+    XGetDefault(display, "kronthal", "");
+    if (XrmGetDatabase(display) == nullptr) {
+        // Nothing found: an empty database stands for it. Kept here, since
+        // Xlib frees only a database it made itself.
+        static const XrmDatabase none = XrmGetStringDatabase("");
+        XrmSetDatabase(display, none);
     }
 }
 

@@ -126,11 +126,11 @@ def drain(watcher):
         watcher.pending_events()
 
 
-def wait_until_painted(watcher, pid, size):
+def wait_until_painted(watcher, pid, size, timeout=PAINT_TIMEOUT_SECONDS):
     """Returns the monotonic time in ns at which the window was fully drawn."""
     geometry = {}
     coverage = None
-    deadline = time.monotonic() + PAINT_TIMEOUT_SECONDS
+    deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if not select.select([watcher], [], [], 0.5)[0]:
             if os.waitpid(pid, os.WNOHANG)[0] == pid:
@@ -273,19 +273,25 @@ def parse_arguments():
     return arguments
 
 
+def private_session(cleanup, accessibility_bus=False):
+    """A private display and session bus, closed by the ExitStack cleanup;
+    returns the watcher of the display and the programs' environment."""
+    display = VirtualDisplay()
+    cleanup.callback(display.close)
+    bus = SessionBus()
+    cleanup.callback(bus.close)
+    if accessibility_bus:
+        bus.start_accessibility_bus()
+    watcher = DamageWatcher(display.number)
+    cleanup.callback(watcher.close)
+    return watcher, qt_environment(display.number, bus.address)
+
+
 def main():
     arguments = parse_arguments()
     size = tuple(int(part) for part in arguments.size.split("x"))
     with contextlib.ExitStack() as cleanup:
-        display = VirtualDisplay()
-        cleanup.callback(display.close)
-        bus = SessionBus()
-        cleanup.callback(bus.close)
-        if arguments.accessibility_bus:
-            bus.start_accessibility_bus()
-        watcher = DamageWatcher(display.number)
-        cleanup.callback(watcher.close)
-        env = qt_environment(display.number, bus.address)
+        watcher, env = private_session(cleanup, arguments.accessibility_bus)
         if arguments.screenshot:
             first = next(iter(arguments.programs.values()))
             sample = measure_once(first, watcher, size, env, arguments.screenshot)

@@ -11,12 +11,6 @@
 namespace quiz {
 namespace {
 
-// Where controls go once the last question is on show, and for the results.
-constexpr TwipsPosition nextButtonOutOfSight{14000, 10000};
-constexpr TwipsPosition checkButtonAtLastQuestion{2300, 3140};
-constexpr TwipsPosition questionTextForGrade{300, 2200};
-constexpr TwipsPosition hintsOutOfSight{3000, 5500};
-
 std::string text(std::string_view view) {
     return std::string(view);
 }
@@ -43,33 +37,35 @@ void TestRun::startTest() {
 }
 
 void TestRun::nextQuestion() {
-    if (!state_.started()) {
+    const NextPress press = nextPress(state_);
+    if (press == NextPress::asksForStart) {
         view_.showNotice(text(texts::pressStart));
         return;
     }
     view_.setStartButtonVisible(false);
     view_.setNextButtonVisible(true);
     view_.setVerdict({});
-    if (state_.checkCount < state_.questionNumber) {
+    if (press == NextPress::asksForCheck) {
         view_.showNotice(text(texts::pressCheck));
         return;
     }
-    if (state_.questionNumber == QuestionOrder::lastPosition) {
+    if (press == NextPress::nothingAfter) {
         return;
     }
     ++state_.questionNumber;
     view_.setQuestionNumber(state_.questionNumber);
     hideHints();
-    if (state_.questionNumber == QuestionOrder::lastPosition) {
-        view_.moveNextButton(nextButtonOutOfSight);
-        view_.moveCheckButton(checkButtonAtLastQuestion);
+    if (state_.onLastQuestion()) {
+        view_.moveNextButton(moved::nextButtonOutOfSight);
+        view_.moveCheckButton(moved::checkButtonAtLastQuestion);
     }
     view_.clearAnswer();
     showQuestion();
 }
 
 void TestRun::checkAnswer() {
-    if (!state_.started()) {
+    const CheckPress press = checkPress(state_);
+    if (press == CheckPress::asksForStart) {
         view_.showNotice(text(texts::pressStart));
         return;
     }
@@ -78,14 +74,10 @@ void TestRun::checkAnswer() {
         view_.showNotice(text(texts::enterAnswer));
         return;
     }
-    // Counted first and then clamped back, rather than tested before: a
-    // second check of a question leaves the count where the first put it, so
-    // only the first check of a question counts.
-    ++state_.checkCount;
-    if (state_.checkCount > state_.questionNumber) {
-        state_.checkCount = state_.questionNumber;
+    if (press == CheckPress::alreadyCounted) {
         return;
     }
+    ++state_.checkCount;
     view_.setVerdict(text(texts::right));
     const Question* question = findQuestion(state_.order.at(state_.questionNumber));
     if (question != nullptr && answer != question->expectedAnswer) {
@@ -96,20 +88,23 @@ void TestRun::checkAnswer() {
 }
 
 void TestRun::exitTest() {
-    if (state_.checkCount < state_.questionNumber) {
+    switch (exitPress(state_)) {
+    case ExitPress::asksForCheck:
         view_.showNotice(text(texts::pressCheck));
         return;
-    }
-    if (state_.questionNumber < TestState::firstGradedQuestion) {
+    case ExitPress::endsBeforeTest:
+    case ExitPress::endsWithoutGrade:
         view_.endProgram();
         return;
-    }
-    ++state_.exitCount;
-    if (state_.exitCount > 1) {
+    case ExitPress::endsAfterGrade:
+        ++state_.exitCount;
         view_.endProgram();
         return;
+    case ExitPress::showsGrade:
+        ++state_.exitCount;
+        showResults();
+        return;
     }
-    showResults();
 }
 
 // Rejection draw: a candidate already in the order, or outside the bank, is
@@ -155,9 +150,9 @@ void TestRun::showResults() {
     view_.setCorrectionNotice({});
     // The question label moves to where the answer box was and shows the
     // grade there; the hint labels move out of sight rather than hide.
-    view_.moveQuestionText(questionTextForGrade);
-    view_.moveCapitalDigitsHint(hintsOutOfSight);
-    view_.moveKeepZerosHint(hintsOutOfSight);
+    view_.moveQuestionText(moved::questionTextForGrade);
+    view_.moveCapitalDigitsHint(moved::hintsOutOfSight);
+    view_.moveKeepZerosHint(moved::hintsOutOfSight);
     state_.percent = sharePercent(state_.questionNumber, state_.errorCount);
     if (const auto grade = gradeFor(state_.percent)) {
         view_.setQuestionText(text(texts::gradePrefix) + std::to_string(*grade));

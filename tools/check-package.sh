@@ -47,7 +47,7 @@ echo "lintian is clean and the program is hardened"
 echo "== rpmlint $rpm"
 rpmlint -c tools/rpmlint.toml "$rpm" || fail "rpmlint found errors"
 owned_dirs=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" | awk '/^d/ {print $2}')
-[ "$owned_dirs" = /usr/share/doc/kronthal ] \
+[ "$owned_dirs" = "$(printf '%s\n' /usr/share/doc/kronthal /usr/share/doc/kronthal/notices)" ] \
   || fail "the RPM owns directories that are not its own: $(echo "$owned_dirs" | tr '\n' ' ')"
 "${sudo[@]}" rpm --root "$scratch/rpm" --nodeps -i "$rpm"
 "${sudo[@]}" rpm --root "$scratch/rpm" -V --nodeps kronthal || fail "the RPM's files differ from its list"
@@ -79,14 +79,14 @@ installed=$(dpkg-query -L kronthal)
 # From the menu entry's Exec line, in a clean environment on a private display:
 # the main window must show (found by its class, since xdotool matches names
 # outside ASCII badly, then its title compared).
-tests/desktop/run-with-display.sh bash -c '
+tests/desktop/lib/run_with_display.sh bash -c '
   # shellcheck disable=SC2086  # the Exec line is split into words, as a desktop does
   env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$HOME" $1 &
   program=$!
   window=$(timeout 15 xdotool search --sync --onlyvisible --class kronthal | head -n 1) || true
   name=$(xdotool getwindowname "$window" 2>/dev/null || true)
   kill "$program"
-  source tests/desktop/window-titles.sh
+  source tests/desktop/lib/window_titles.sh
   [ "$name" = "$MAIN_TITLE" ] || { echo "FAIL: the main window did not appear" >&2; exit 1; }
 ' check-package "$exec_line"
 echo "the main window appeared from the menu entry's Exec line ($exec_line)"

@@ -5,10 +5,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libxcb1-dev libx11-dev
+  qt6-base-private-dev  # the window tests change the offscreen platform's screens through it
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
+  xserver-xephyr x11-xserver-utils  # a screen that shrinks while the quiz is open: Xephyr, xrandr
+  strace python3-fusepy  # the start on a slow home folder: its look-ups, and a home that waits
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
@@ -19,6 +22,8 @@ packages=(
   metacity xfwm4 mutter kwin-x11 weston xwayland qt6-wayland qt6-gtk-platformtheme wmctrl xclip python3-xlib
   # The Windows program: its cross compiler, GoogleTest's source, Wine for its tests, the installer's builder
   g++-mingw-w64-x86-64-posix googletest wine64 nsis
+  wixl msitools  # the Windows Installer package: its builder, and the tools its check reads it with
+  osslsigncode   # signing the Windows files when the build is given a certificate, and its check
   # The self-contained Linux program: its compiler, and the Debian 11 roots it is linked against and checked in
   clang-14 debootstrap
 )

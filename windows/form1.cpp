@@ -153,15 +153,15 @@ void Form1::announceOutcome(Operation operation) {
         QString detail = hintOnView();
         if (state.exitCount > 0) {
             detail = fromUtf8(t::afterGrade);
-        } else if (onLastQuestion(state)) {
+        } else if (state.onLastQuestion()) {
             detail = (detail.isEmpty() ? QString() : detail + QStringLiteral(". ")) +
                      fromUtf8(t::lastQuestion);
         }
         announcer_->announce(questionText_->spokenName(), detail);
     } else if (newVerdict && !verdict_->text().isEmpty()) {
         announcer_->announce(verdict_->text(), errorCount_->announcement());
-    } else if (operation == &quiz::TestRun::nextQuestion && onLastQuestion(state) &&
-               state.checkCount == state.questionNumber) {
+    } else if (operation == &quiz::TestRun::nextQuestion &&
+               quiz::nextPress(state) == quiz::NextPress::nothingAfter) {
         announcer_->announce(fromUtf8(t::noMoreQuestions), fromUtf8(t::toGradePressExit));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 #include "control_spec.h"
@@ -66,6 +67,17 @@ consteval std::size_t indexOf(std::string_view name) {
         }
     }
     throw "no control of that name";
+}
+
+// The row of a control by its name or role, for code that reads the design
+// (tests and tools compare the window with it).
+constexpr const ControlSpec& designOf(std::string_view name) {
+    for (const ControlSpec& spec : controls) {
+        if (spec.name == name) {
+            return spec;
+        }
+    }
+    throw std::invalid_argument("no control of that name");
 }
 
 // A control's name, checked against the table as it compiles.

@@ -41,7 +41,7 @@ public:
 
     void setText(QAccessible::Text kind, const QString& text) override {
         if (kind == QAccessible::Value) {
-            edit()->setText(text);
+            replaceText(0, characterCount(), text);
         } else {
             QAccessibleWidget::setText(kind, text);
         }
@@ -94,10 +94,24 @@ public:
 
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // As typing over a selection: the range selected and replaced by the
+    // box's own editing, so that the validator, the length limit and the undo
+    // history apply and the caret ends after the new text. (Qt's own
+    // accessible line edit, up to Qt 6.4 at least, sets the whole text,
+    // which clears the undo history.)
     void replaceText(int start, int end, const QString& text) override {
-        QString value = edit()->text();
-        value.replace(clamped(start), clamped(end) - clamped(start), text);
-        edit()->setText(value);
+        if (edit()->isReadOnly()) {
+            return;
+        }
+        const int from = clamped(std::min(start, end));
+        const int to = clamped(std::max(start, end));
+        if (from == to) {
+            edit()->deselect();
+            edit()->setCursorPosition(from);
+        } else {
+            edit()->setSelection(from, to - from);
+        }
+        edit()->insert(text);
     }
 
 private:

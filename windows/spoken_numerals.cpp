@@ -43,6 +43,11 @@ QString spokenNumeral(const QString& written) {
 } // namespace
 
 QString spokenNumerals(const QString& text) {
+    // The question is empty at the start: the pattern is compiled, and its
+    // machine code made, only when a question comes.
+    if (text.isEmpty()) {
+        return text;
+    }
     QString spoken;
     qsizetype from = 0;
     for (const QRegularExpressionMatch& match : numeral().globalMatch(text)) {

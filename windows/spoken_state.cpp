@@ -12,25 +12,45 @@ namespace {
 
 namespace t = form1_texts;
 
-std::string_view describeExit(const quiz::TestState& state, bool checked) {
-    if (state.exitCount > 0 || state.questionNumber == 0) {
-        return t::exitClosesProgram;
+std::string_view describeCheck(quiz::CheckPress press) {
+    switch (press) {
+    case quiz::CheckPress::asksForStart:
+        return t::pressStartFirst;
+    case quiz::CheckPress::counts:
+        return t::checkSpoken.description;
+    case quiz::CheckPress::alreadyCounted:
+        return t::checkAgain;
     }
-    if (!checked) {
-        return t::checkFirst;
-    }
-    return state.questionNumber < quiz::TestState::firstGradedQuestion ? t::exitWithoutGrade
-                                                                       : t::exitSpoken.description;
+    return {};
 }
 
-std::string_view describeNext(const quiz::TestState& state, bool checked) {
-    if (!state.started()) {
+std::string_view describeNext(quiz::NextPress press) {
+    switch (press) {
+    case quiz::NextPress::asksForStart:
         return t::pressStartFirst;
-    }
-    if (!checked) {
+    case quiz::NextPress::asksForCheck:
         return t::checkFirst;
+    case quiz::NextPress::nothingAfter:
+        return t::nextNone;
+    case quiz::NextPress::showsNextQuestion:
+        return t::nextSpoken.description;
     }
-    return onLastQuestion(state) ? t::nextNone : t::nextSpoken.description;
+    return {};
+}
+
+std::string_view describeExit(quiz::ExitPress press) {
+    switch (press) {
+    case quiz::ExitPress::endsBeforeTest:
+    case quiz::ExitPress::endsAfterGrade:
+        return t::exitClosesProgram;
+    case quiz::ExitPress::asksForCheck:
+        return t::checkFirst;
+    case quiz::ExitPress::endsWithoutGrade:
+        return t::exitWithoutGrade;
+    case quiz::ExitPress::showsGrade:
+        return t::exitSpoken.description;
+    }
+    return {};
 }
 
 // Set only when it changes: each setting tells assistive technology.
@@ -47,18 +67,10 @@ QString orZero(const QString& shown) {
 
 } // namespace
 
-bool onLastQuestion(const quiz::TestState& state) {
-    return state.questionNumber == quiz::QuestionOrder::lastPosition;
-}
-
 ButtonDescriptions describeButtons(const quiz::TestState& state) {
-    const bool checked = state.checkCount >= state.questionNumber;
-    const bool open = state.started() && state.questionNumber > 0 && !checked;
-    return {.check = !state.started() ? t::pressStartFirst
-                     : open           ? t::checkSpoken.description
-                                      : t::checkAgain,
-            .exit = describeExit(state, checked),
-            .next = describeNext(state, checked)};
+    return {.check = describeCheck(quiz::checkPress(state)),
+            .exit = describeExit(quiz::exitPress(state)),
+            .next = describeNext(quiz::nextPress(state))};
 }
 
 void describeButtons(const quiz::TestState& state, const TestButtons& buttons) {

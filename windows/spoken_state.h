@@ -4,15 +4,16 @@
 
 #include <QString>
 
-#include "test_run.h"
+#include "test_state.h"
 
 class QWidget;
 
 namespace windows {
 
-// What a press of each test button does now, in words for a screen reader:
-// the same button ends the program, refuses or shows the grade depending on
-// how far the test has come.
+// What a press of each test button does now (quiz::checkPress and its
+// neighbours decide it), in words for a screen reader: the same button ends
+// the program, refuses or shows the grade depending on how far the test has
+// come.
 struct ButtonDescriptions {
     std::string_view check;
     std::string_view exit;
@@ -42,8 +43,5 @@ struct OnShow {
 // The question on show with its hint, the error count and the time, for
 // Orca's "where am I" in the answer box; empty before the test starts.
 QString describeSituation(const quiz::TestState& state, const OnShow& shown);
-
-// The question on show is the last one of the test.
-bool onLastQuestion(const quiz::TestState& state);
 
 } // namespace windows

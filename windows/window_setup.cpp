@@ -86,10 +86,59 @@ QRect placedOnScreen(const QRect& designed) {
     return {placeInside(designed, frame, screen->availableGeometry()), designed.size()};
 }
 
+// Every open window that no longer lies wholly on a screen, placed again by
+// the rule it opened by; one that fits stays. Some window managers (openbox)
+// leave windows where they are when a screen shrinks, and Qt moves those of
+// a screen that went away to the same place on another screen, fitting or
+// not. Maximized, full-screen and minimized windows are the window
+// manager's to fit.
+void refitOpenWindows() {
+    constexpr Qt::WindowStates managed =
+        Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog) ||
+            (window->windowState() & managed)) {
+            continue;
+        }
+        const QRect client = window->geometry();
+        const QRect placed = placedOnScreen(client);
+        if (placed != client) {
+            window->setGeometry(placed);
+        }
+    }
+}
+
+// Queued: a screen that goes away takes its windows along only after the
+// signal, and a size and a free area that change together are one refit
+// each, the second finding nothing to move.
+void refitWhenScreensChange() {
+    static const bool installed = [] {
+        QGuiApplication* application = qApp;
+        const auto watch = [application](const QScreen* screen) {
+            QObject::connect(screen, &QScreen::geometryChanged, application, refitOpenWindows,
+                             Qt::QueuedConnection);
+            QObject::connect(screen, &QScreen::availableGeometryChanged, application,
+                             refitOpenWindows, Qt::QueuedConnection);
+        };
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            watch(screen);
+        }
+        QObject::connect(application, &QGuiApplication::screenAdded, application, watch);
+        QObject::connect(application, &QGuiApplication::screenAdded, application, refitOpenWindows,
+                         Qt::QueuedConnection);
+        QObject::connect(application, &QGuiApplication::screenRemoved, application,
+                         refitOpenWindows, Qt::QueuedConnection);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 qreal setUpWindow(QWidget& window, const WindowSpec& spec) {
     presentAsWindows();
+    refitWhenScreensChange();
     window.setProperty(windowMarker, true);
     window.setProperty(dialogMarker, spec.dialogFrame);
     window.setObjectName(fromUtf8(spec.name));

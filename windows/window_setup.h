@@ -28,7 +28,9 @@ struct WindowSpec {
 // Names, titles and places a top-level window that deletes itself when it
 // closes, with the program's icon: at its designed place wherever it fits on
 // the screen, else moved the least that brings it onto the screen, its size
-// kept. Returns the logical dpi it was laid out for.
+// kept. Returns the logical dpi it was laid out for. Whenever a screen
+// changes its size, comes or goes, every open window that no longer lies
+// wholly on a screen is placed again by the same rule.
 // The window is an ordinary top-level window even with a dialog frame: a
 // dialog without an owner is made transient for the whole program by the
 // toolkit, and window managers then keep it above the main window.

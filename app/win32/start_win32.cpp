@@ -2,8 +2,9 @@
 // (desktop_session.cpp, start_environment.cpp, failure_lines.cpp) has nothing
 // to do here: Qt's windows platform is the only one and always has its
 // desktop, there is no session bus, window titles reach the system in UTF-16
-// whatever the code page, every Windows has a face with Cyrillic letters, and
-// a program without a console has no standard error to tell a failure on.
+// whatever the code page, every Windows has a face with Cyrillic letters, a
+// program without a console has no standard error to tell a failure on, and
+// there are no X resources.
 #include "desktop_session.h"
 #include "failure_lines.h"
 #include "start_environment.h"
@@ -19,6 +20,8 @@ void tellFailuresInOneLine() {}
 void applicationBuilt() {}
 
 void useUtf8CharacterType() {}
+
+void readXResourcesOnce() {}
 
 void warnIfNoFontForTexts() {}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Takes the quiz through a short test the way a screen reader user does.
 
-    tests/desktop/run-with-display.sh /usr/bin/python3 tests/desktop/atspi_check.py PATH-TO-KRONTHAL
+    tests/desktop/lib/run_with_display.sh /usr/bin/python3 tests/desktop/atspi_check.py PATH-TO-KRONTHAL
 
 Everything goes through the AT-SPI bus, as Orca's would: the program is found
 by its window titles, its buttons are pressed through their actions, answers
@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+# What the checks share is in lib/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from desktop_check import CheckFailed, applications_of, atspi, log, skip
 from program_texts import FORM1, QUIZ, TITLES
 from question_solver import (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT, convert, expected_hint,
@@ -238,9 +240,9 @@ class ScreenReader:
 def require_bus():
     """The session bus and the accessibility bus on it, or a skip."""
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        skip("no D-Bus session bus; run through tests/desktop/run-with-display.sh")
+        skip("no D-Bus session bus; run through tests/desktop/lib/run_with_display.sh")
     if not os.environ.get("DISPLAY"):
-        skip("no X display; run through tests/desktop/run-with-display.sh")
+        skip("no X display; run through tests/desktop/lib/run_with_display.sh")
     try:
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",

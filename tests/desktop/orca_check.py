@@ -8,9 +8,9 @@ does in each state, the pupil's own answer read back whole, the situation on
 program starts before Orca, and Orca restarts during the test. A second, short
 run hears Orca in a Russian locale.
 
-    tests/desktop/run-with-display.sh /usr/bin/python3 tests/desktop/orca_check.py PATH-TO-KRONTHAL
+    tests/desktop/lib/run_with_display.sh /usr/bin/python3 tests/desktop/orca_check.py PATH-TO-KRONTHAL
 
-It needs the private display and session bus that run-with-display.sh makes.
+It needs the private display and session bus that run_with_display.sh makes.
 Orca runs with a private home: its settings, and speech-dispatcher's, which
 speaks Russian into libao's null sink, since there is no sound card to speak
 on and without a sink speech-dispatcher stops after two utterances. Orca
@@ -32,6 +32,8 @@ import sys
 import tempfile
 import time
 
+# What the checks share is in lib/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from desktop_check import CheckFailed, log, skip
 from orca_moves import (ANSWER_FOCUSED, CHECK_FOCUSED, EXIT_FOCUSED, NEXT_FOCUSED, OK_FOCUSED,
                         PRESS_CHECK, RIGHT, START_FOCUSED, WRONG, answer_read_back_whole,
@@ -189,7 +191,7 @@ def main():
         if not os.path.exists(needed):
             skip(f"{needed} is missing (package {package}; bash tools/install-deps.sh)")
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        skip("no private display and session bus; run through tests/desktop/run-with-display.sh")
+        skip("no private display and session bus; run through tests/desktop/lib/run_with_display.sh")
 
     # Waits end at the deadline; the alarm is there for anything that hangs.
     def out_of_time(*_):

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built quiz on a classroom's screen and desktop settings, checked from
-# outside under openbox on a private X display (run-with-display.sh):
+# outside under openbox on a private X display (run_with_display.sh):
 #
 #   tests/desktop/screen_check.sh CASE PROGRAM
 #
@@ -16,11 +16,16 @@
 #   dark_theme    GTK's Adwaita:dark theme: the text of "Начать тест" as
 #                 readable on its green fill as the design's black, while the
 #                 theme darkens the standard buttons
+#   shrinking_screen  the screen shrunk with xrandr from 1280x1024 to 800x600
+#                 while every window is open (a projector plugged in): the
+#                 windows that left it come back wholly onto it, the main
+#                 window, which fits, stays at its place. Xvfb cannot change
+#                 its size, so the program runs on a resizable Xephyr inside it
 # Exit status: 0 passed, 1 failed, 2 a wrong call, 77 when a tool is missing.
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 small_screen|large_fonts|scale_factor|dark_theme PROGRAM" >&2
+  echo "usage: $0 small_screen|large_fonts|scale_factor|dark_theme|shrinking_screen PROGRAM" >&2
   exit 2
 }
 if [ $# -ne 2 ] || [ ! -x "$2" ]; then usage; fi
@@ -31,9 +36,12 @@ case "$case_name" in
   small_screen) screen_size=800x600 ;;
   large_fonts | scale_factor) screen_size=1024x768 ;;
   dark_theme) screen_size=1280x1024 ;;
+  shrinking_screen) screen_size=1600x1200 ;; # room for Xephyr's largest size
   *) usage ;;
 esac
-for tool in Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert; do
+tools=(Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert)
+[ "$case_name" = shrinking_screen ] && tools+=(Xephyr xrandr)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
     exit 77
@@ -41,7 +49,7 @@ for tool in Xvfb dbus-run-session openbox xdotool xprop xwininfo import convert;
 done
 if [ -z "${SCREEN_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
   SCREEN_CHECK_ON_PRIVATE_DISPLAY=1 XVFB_SCREEN_SIZE=$screen_size \
-    exec "$here/run-with-display.sh" bash "$0" "$@"
+    exec "$here/lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 export LC_ALL=C.UTF-8
@@ -50,25 +58,43 @@ unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_FONT_DPI QT_SCALE_FACTOR WAYLAND_D
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/screen-check.XXXXXX")
 wm=openbox
 
-# shellcheck source=tests/desktop/processes.sh
-source "$here/processes.sh"
-# shellcheck source=tests/desktop/check-steps.sh
-source "$here/check-steps.sh"
-# shellcheck source=tests/desktop/window-manager.sh
-source "$here/window-manager.sh"
-# shellcheck source=tests/desktop/window-titles.sh
-source "$here/window-titles.sh"
-# shellcheck source=tests/desktop/x11-window-probes.sh
-source "$here/x11-window-probes.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$here/lib/window_manager.sh"
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$here/lib/window_titles.sh"
+# shellcheck source=tests/desktop/lib/window_places.sh
+source "$here/lib/window_places.sh"
+# shellcheck source=tests/desktop/lib/x11_window_probes.sh
+source "$here/lib/x11_window_probes.sh"
+nested_pid=
 cleanup() {
   stop "$program_pid"
   stop "$wm_pid"
+  stop "$nested_pid"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
+# A resizable X server of 1280x1024 inside the private display, which takes
+# over as the display of the window manager and the program.
+start_nested_display() {
+  Xephyr -displayfd 3 -screen 1280x1024 -resizeable -nolisten tcp -noreset 3>"$workdir/nested" \
+    >"$workdir/xephyr.log" 2>&1 &
+  nested_pid=$!
+  patience=30 eventually grep -q '^[0-9][0-9]*$' "$workdir/nested" ||
+    { echo "FAIL    Xephyr did not start" >&2; cat "$workdir/xephyr.log" >&2; exit 1; }
+  DISPLAY=":$(cat "$workdir/nested")"
+  export DISPLAY
+  screen_size=1280x1024
+}
+[ "$case_name" = shrinking_screen ] && start_nested_display
+
 describe_window_manager openbox
-start_window_manager || { echo "FAIL    openbox did not start" >&2; exit 1; }
+start_window_manager || give_up "openbox did not start"
 
 # The program's framed, mapped window with this title; prints its id.
 # (xdotool's own --name matching takes one Cyrillic title for another.)
@@ -88,9 +114,7 @@ wait_for_framed_window() {
     framed_window_titled "$1" && return 0
     sleep 0.1
   done
-  echo "FAIL    no window titled \"$1...\" appeared" >&2
-  tail -n 20 "$workdir/program.log" >&2
-  exit 1
+  give_up "no window titled \"$1...\" appeared"
 }
 
 # The window's frame, as the window manager put it around the client area,
@@ -121,18 +145,17 @@ client_place() { [ "$(client_area "$1" | cut -d' ' -f1)" = "$2" ]; }
 # WCAG's contrast ratio of the most distinct inner pixel of a part of a
 # window to the colour at that part's left edge: a button's text on its fill.
 # Prints it, and the fill's relative luminance.
-contrast_in() { # contrast_in ID X Y WIDTH HEIGHT
+contrast_in() { # contrast_in ID "X Y WIDTH HEIGHT"
+  local x y w h
+  read -r x y w h <<<"$2"
   import -window "$1" "$workdir/shot.png"
-  convert "$workdir/shot.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:"$workdir/part.rgb"
-  /usr/bin/python3 - "$workdir/part.rgb" "$4" "$5" <<'PYTHON'
+  convert "$workdir/shot.png" -crop "${w}x$h+$x+$y" +repage -depth 8 rgb:"$workdir/part.rgb"
+  /usr/bin/python3 - "$here/lib" "$workdir/part.rgb" "$w" "$h" <<'PYTHON'
 import sys
-data = open(sys.argv[1], "rb").read()
-width, height = int(sys.argv[2]), int(sys.argv[3])
-def luminance(r, g, b):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+sys.path.insert(0, sys.argv[1])
+from program_places import luminance
+data = open(sys.argv[2], "rb").read()
+width, height = int(sys.argv[3]), int(sys.argv[4])
 def pixel(x, y):
     i = 3 * (y * width + x)
     return data[i], data[i + 1], data[i + 2]
@@ -151,33 +174,35 @@ start_program() {
   program_pid=$!
 }
 
-# A click at the centre of a control of the main window, given in pixels at
-# 96 dpi, times the ratio of the screen's pixels to those.
-click_control() { # click_control ID RATIO LEFT TOP WIDTH HEIGHT
-  local x y
-  x=$(awk -v r="$2" -v l="$3" -v w="$5" 'BEGIN { printf "%d", (l + w / 2) * r }')
-  y=$(awk -v r="$2" -v t="$4" -v h="$6" 'BEGIN { printf "%d", (t + h / 2) * r }')
-  click_at "$1" "$x" "$y"
+# A point of the main window given in pixels at 96 dpi, times the ratio of
+# the screen's pixels to those.
+scaled() { # scaled RATIO "X Y"
+  awk -v r="$1" -v p="$2" 'BEGIN { split(p, xy, " "); printf "%d %d", xy[1] * r, xy[2] * r }'
+}
+
+open_all_windows() {
+  main=$(wait_for_framed_window "$MAIN_TITLE")
+  # The scratchpad first: moved up, the rules window covers "Черновик".
+  click_on "$main" "$(scaled "$1" "$SCRATCHPAD_BUTTON_CENTRE")"
+  scratchpad=$(wait_for_framed_window "$SCRATCHPAD_TITLE")
+  click_on "$main" "$(scaled "$1" "$RULES_BUTTON_CENTRE")"
+  rules=$(wait_for_framed_window "$RULES_TITLE")
 }
 
 check_windows() { # check_windows RATIO
   local main rules scratchpad
-  main=$(wait_for_framed_window "$MAIN_TITLE")
-  # The scratchpad first: moved up, the rules window covers "Черновик".
-  click_control "$main" "$1" 24 344 89 17 # "Черновик"
-  scratchpad=$(wait_for_framed_window "$SCRATCHPAD_TITLE")
-  click_control "$main" "$1" 24 320 89 17 # "Правила"
-  rules=$(wait_for_framed_window "$RULES_TITLE")
+  open_all_windows "$1"
   check "main window wholly on the screen" frame_on_the_screen "$main"
   check "rules window wholly on the screen" frame_on_the_screen "$rules"
   check "scratchpad wholly on the screen" frame_on_the_screen "$scratchpad"
   if [ "$1" = 1 ]; then
-    check "main window at its place and size" client_place "$main" 252,55
-    check "main window at its size" client_size "$main" 498x368
-    check "rules window at its size" client_size "$rules" 649x321
-    check "scratchpad at its size" client_size "$scratchpad" 361x113
+    check "main window at its place and size" client_place "$main" "${MAIN_WINDOW% *}"
+    check "main window at its size" client_size "$main" "${MAIN_WINDOW#* }"
+    check "rules window at its size" client_size "$rules" "${RULES_WINDOW#* }"
+    check "scratchpad at its size" client_size "$scratchpad" "${SCRATCHPAD_WINDOW#* }"
   else
-    check "main window at 1.5 times its size" client_size "$main" 747x552
+    check "main window at 1.5 times its size" client_size "$main" \
+      "$(scaled 1.5 "$(tr x ' ' <<<"${MAIN_WINDOW#* }")" | tr ' ' x)"
   fi
 }
 
@@ -185,16 +210,43 @@ readable_on_dark_theme() {
   local main start rules
   main=$(wait_for_framed_window "$MAIN_TITLE")
   sleep 0.5 # the first frame drawn
-  read -r start _ <<<"$(contrast_in "$main" 144 104 201 33)"
-  read -r _ rules <<<"$(contrast_in "$main" 24 320 89 17)"
+  read -r start _ <<<"$(contrast_in "$main" "$START_BUTTON_AREA")"
+  read -r _ rules <<<"$(contrast_in "$main" "$RULES_BUTTON_AREA")"
   echo "        \"Начать тест\": contrast $start; \"Правила\" fill luminance $rules"
   check "the theme is dark: \"Правила\" is filled dark" \
     awk -v l="$rules" 'BEGIN { exit !(l < 0.2) }'
-  check "\"Начать тест\" as readable as black on its fill (8.5:1)" \
-    awk -v c="$start" 'BEGIN { exit !(c >= 8.0) }'
+  # Smoothed letters come within half a point of the design's colours.
+  check "\"Начать тест\" as readable as the design's text on its fill ($FILLED_BUTTON_CONTRAST:1)" \
+    awk -v c="$start" -v d="$FILLED_BUTTON_CONTRAST" 'BEGIN { exit !(c >= d - 0.5) }'
+}
+
+# The window's frame reaches past a screen of that size.
+reaches_past() { # reaches_past ID SIZE
+  local screen_size=$2
+  ! frame_on_the_screen "$1" >/dev/null
+}
+
+# The screen shrunk while every window is open.
+windows_follow_shrinking_screen() {
+  local main rules scratchpad
+  open_all_windows 1
+  check "scratchpad reaching past 800x600 before" reaches_past "$scratchpad" 800x600
+  xrandr -s 800x600
+  screen_size=800x600
+  patience=15 eventually bash -c 'xrandr | grep -q "current 800 x 600"'
+  for window in scratchpad rules main; do
+    patience=15 eventually frame_on_the_screen "${!window}" >/dev/null || true
+  done
+  check "scratchpad back wholly on the screen" frame_on_the_screen "$scratchpad"
+  check "rules window back wholly on the screen" frame_on_the_screen "$rules"
+  check "main window, which fits, at its place" client_place "$main" 252,55
 }
 
 case "$case_name" in
+  shrinking_screen)
+    start_program
+    windows_follow_shrinking_screen
+    ;;
   small_screen)
     start_program
     check_windows 1
@@ -206,9 +258,10 @@ case "$case_name" in
   scale_factor)
     start_program QT_SCALE_FACTOR=3
     main=$(wait_for_framed_window "$MAIN_TITLE")
-    # The centre of "Начать тест", 244,120 at 96 dpi, three times over.
+    # The centre of "Начать тест", three times over.
+    read -r x y <<<"$(scaled 3 "$START_BUTTON_CENTRE")"
     check "main window's title bar and \"Начать тест\" on the screen" \
-      corner_and_point_on_the_screen "$main" 732 360
+      corner_and_point_on_the_screen "$main" "$x" "$y"
     ;;
   dark_theme)
     start_program XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark

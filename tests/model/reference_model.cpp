@@ -3,33 +3,30 @@
 #include <array>
 
 #include "exact_grade.h"
+#include "form1_design.h"
+#include "form1_texts.h"
 #include "question_bank.h"
+#include "test_run.h"
+#include "texts.h"
+#include "units.h"
 
 namespace windows::model_testing {
 namespace {
 
-// The texts the pupil reads; the notices' four trailing spaces are theirs.
-constexpr std::string_view pressStartNotice = "Нажмите кнопку НАЧАТЬ ТЕСТ    ";
-constexpr std::string_view pressCheckNotice = "Нажмите кнопку ПРОВЕРИТЬ    ";
-constexpr std::string_view enterAnswerNotice = "Введите ответ    ";
-constexpr std::string_view rightVerdict = "Правильно";
-constexpr std::string_view wrongVerdict = "Ошибка";
-constexpr std::string_view gradePrefix = "Ваша оценка: ";
-constexpr std::string_view correctionNotice =
-    "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ";
+namespace texts = quiz::texts;
+namespace design = form1_design;
 
-constexpr int firstGradedPosition = 5;
+constexpr int firstGradedPosition = quiz::TestState::firstGradedQuestion;
 
-// Pixels at 96 dpi, 15 twips a pixel.
-constexpr Point nextAtStart{272, 256};             // 4080, 3840 twips
-constexpr Point nextAtLastQuestion{933, 667};      // 14000, 10000 twips: out of sight
-constexpr Point checkAtStart{24, 256};             // 360, 3840 twips
-constexpr Point checkAtLastQuestion{153, 209};     // 2300, 3140 twips
-constexpr Point questionTextAtStart{32, 96};       // 480, 1440 twips
-constexpr Point gradeAt{20, 147};                  // 300, 2200 twips
-constexpr Point capitalDigitsHintAtStart{16, 144}; // 240, 2160 twips
-constexpr Point keepZerosHintAtStart{88, 144};     // 1320, 2160 twips
-constexpr Point hintsAtResults{200, 367};          // 3000, 5500 twips: at the bottom edge
+Point pixelsOf(quiz::TwipsPosition twips) {
+    return {twipsToPixels(twips.left), twipsToPixels(twips.top)};
+}
+
+// Where a control of the main window is at the start.
+Point designedPlace(std::string_view role) {
+    const TwipsRect& geometry = design::designOf(role).geometry;
+    return pixelsOf({geometry.left, geometry.top});
+}
 
 // Keys that carry a control character type nothing into a line edit.
 std::string printableOnly(const std::string& typed) {
@@ -77,12 +74,16 @@ bool fillsAnswerBox(const std::string& answer) {
 
 } // namespace
 
+// Which hint goes with a row is the bank's (question_bank_test.cpp checks it).
 ReferenceModel::Hint ReferenceModel::hintOf(int bankNumber) {
-    if (bankNumber >= 16 && bankNumber <= 30) {
+    const quiz::Question* question = quiz::findQuestion(bankNumber);
+    switch (question != nullptr ? question->hint : quiz::HintKind::NoHint) {
+    case quiz::HintKind::CapitalDigitsHint:
         return Hint::CapitalDigits;
-    }
-    if ((bankNumber >= 39 && bankNumber <= 45) || (bankNumber >= 54 && bankNumber <= 60)) {
+    case quiz::HintKind::KeepZerosHint:
         return Hint::KeepZeros;
+    case quiz::HintKind::NoHint:
+        break;
     }
     return Hint::None;
 }
@@ -112,11 +113,11 @@ void ReferenceModel::pressCheck() {
         return;
     }
     if (!started_) {
-        notice(pressStartNotice);
+        notice(texts::pressStart);
         return;
     }
     if (answer_.empty()) {
-        notice(enterAnswerNotice);
+        notice(texts::enterAnswer);
         return;
     }
     if (checked_) {
@@ -125,10 +126,10 @@ void ReferenceModel::pressCheck() {
     checked_ = true;
     errorsShown_ = true;
     if (answer_ == rightAnswerOnShow()) {
-        verdict_ = rightVerdict;
+        verdict_ = texts::right;
         reach(Milestone::RightVerdict);
     } else {
-        verdict_ = wrongVerdict;
+        verdict_ = texts::wrong;
         ++errors_;
         reach(Milestone::WrongVerdict);
     }
@@ -142,12 +143,12 @@ void ReferenceModel::pressNext(bool bySpace) {
         return;
     }
     if (!started_) {
-        notice(pressStartNotice);
+        notice(texts::pressStart);
         return;
     }
     verdict_.clear();
     if (!checked_) {
-        notice(pressCheckNotice);
+        notice(texts::pressCheck);
         return;
     }
     if (position_ == lastPosition) {
@@ -173,7 +174,7 @@ void ReferenceModel::pressExit() {
         return;
     }
     if (!checked_) {
-        notice(pressCheckNotice);
+        notice(texts::pressCheck);
         return;
     }
     if (position_ < firstGradedPosition) {
@@ -264,9 +265,9 @@ void ReferenceModel::endProgram() {
 
 void ReferenceModel::notice(std::string_view text) {
     notices_.emplace_back(text);
-    if (text == pressStartNotice) {
+    if (text == texts::pressStart) {
         reach(Milestone::PressStartNotice);
-    } else if (text == pressCheckNotice) {
+    } else if (text == texts::pressCheck) {
         reach(Milestone::PressCheckNotice);
     } else {
         reach(Milestone::EnterAnswerNotice);
@@ -280,7 +281,7 @@ void ReferenceModel::reach(Milestone milestone) {
 MainWindowView ReferenceModel::mainWindow() const {
     MainWindowView view;
     if (results_) {
-        view.questionText = std::string(gradePrefix) + std::to_string(grade_);
+        view.questionText = std::string(texts::gradePrefix) + std::to_string(grade_);
     } else if (started_) {
         const quiz::Question* question = quiz::findQuestion(bankNumberOnShow());
         view.questionText = question != nullptr ? question->questionText : std::string();
@@ -288,7 +289,7 @@ MainWindowView ReferenceModel::mainWindow() const {
     view.verdict = verdict_;
     view.errorCount = errorsShown_ ? std::to_string(errors_) : std::string();
     view.position = started_ ? std::to_string(position_) : std::string();
-    view.correctionNotice = results_ ? std::string() : std::string(correctionNotice);
+    view.correctionNotice = results_ ? std::string() : std::string(form1_texts::correctionNotice);
     if (seconds_ > 0) {
         view.minutes = std::to_string(seconds_ / 60);
         view.seconds = std::to_string(seconds_ % 60);
@@ -300,11 +301,16 @@ MainWindowView ReferenceModel::mainWindow() const {
     view.nextShown = !results_;
     view.capitalDigitsHintShown = hint_ == Hint::CapitalDigits;
     view.keepZerosHintShown = hint_ == Hint::KeepZeros;
-    view.checkAt = nextMovedAway_ ? checkAtLastQuestion : checkAtStart;
-    view.nextAt = nextMovedAway_ ? nextAtLastQuestion : nextAtStart;
-    view.questionTextAt = results_ ? gradeAt : questionTextAtStart;
-    view.capitalDigitsHintAt = results_ ? hintsAtResults : capitalDigitsHintAtStart;
-    view.keepZerosHintAt = results_ ? hintsAtResults : keepZerosHintAtStart;
+    view.checkAt = nextMovedAway_ ? pixelsOf(quiz::moved::checkButtonAtLastQuestion)
+                                  : designedPlace(design::role::checkButton);
+    view.nextAt = nextMovedAway_ ? pixelsOf(quiz::moved::nextButtonOutOfSight)
+                                 : designedPlace(design::role::nextButton);
+    view.questionTextAt = results_ ? pixelsOf(quiz::moved::questionTextForGrade)
+                                   : designedPlace(design::role::questionText);
+    view.capitalDigitsHintAt = results_ ? pixelsOf(quiz::moved::hintsOutOfSight)
+                                        : designedPlace(design::role::capitalDigitsHint);
+    view.keepZerosHintAt = results_ ? pixelsOf(quiz::moved::hintsOutOfSight)
+                                    : designedPlace(design::role::keepZerosHint);
     view.clockRunning = clockRunning_;
     return view;
 }

@@ -3,14 +3,16 @@
 
 #include <ostream>
 
+#include "exact_grade.h"
 #include "fake_view.h"
+#include "texts.h"
 
 namespace quiz::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-const std::string pressCheck = "showNotice(Нажмите кнопку ПРОВЕРИТЬ    )";
+const std::string pressCheck = "showNotice(" + std::string(texts::pressCheck) + ")";
 
 TEST(ExitTest, BeforeTheStartEndsTheProgramAtOnce) {
     RecordedRun r;
@@ -62,8 +64,10 @@ TEST(ExitTest, FromTheFifthQuestionShowsTheGradeThenEndsOnTheNextPress) {
     EXPECT_THAT(r.view.takeCalls(),
                 ElementsAre("stopClock", "setAnswerVisible(false)", "setCheckButtonVisible(false)",
                             "setNextButtonVisible(false)", "setVerdict()", "setCorrectionNotice()",
-                            "moveQuestionText(300, 2200)", "moveCapitalDigitsHint(3000, 5500)",
-                            "moveKeepZerosHint(3000, 5500)", "setQuestionText(Ваша оценка: 5)"));
+                            RecordingView::call("moveQuestionText", moved::questionTextForGrade),
+                            RecordingView::call("moveCapitalDigitsHint", moved::hintsOutOfSight),
+                            RecordingView::call("moveKeepZerosHint", moved::hintsOutOfSight),
+                            "setQuestionText(" + std::string(texts::gradePrefix) + "5)"));
     EXPECT_EQ(r.run->state().exitCount, 1);
     EXPECT_EQ(r.run->state().percent, 100.0f);
     r.run->exitTest();
@@ -75,7 +79,6 @@ struct GradedExitCase {
     const char* name;
     int position;
     int errors;
-    const char* gradeText;
     // Named, so that gtest does not print the padding bytes.
     friend void PrintTo(const GradedExitCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -89,17 +92,19 @@ TEST_P(GradedExit, GradesTheQuestionsReached) {
     r.answer(lastWrong ? "wrong" : r.expectedAt(GetParam().position));
     r.view.calls.clear();
     r.run->exitTest();
-    EXPECT_EQ(r.view.calls.back(), "setQuestionText(" + std::string(GetParam().gradeText) + ")");
+    // The bands' worked values are grade_test.cpp's; here the grade is the
+    // tests' own account of them.
+    const int grade = exactGrade(GetParam().position - GetParam().errors, GetParam().position);
+    EXPECT_EQ(r.view.calls.back(),
+              "setQuestionText(" + std::string(texts::gradePrefix) + std::to_string(grade) + ")");
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitTest, GradedExit,
-                         ::testing::Values(GradedExitCase{"q10_e1", 10, 1, "Ваша оценка: 5"},
-                                           GradedExitCase{"q20_e5", 20, 5, "Ваша оценка: 4"},
-                                           GradedExitCase{"q20_e9", 20, 9, "Ваша оценка: 3"},
-                                           GradedExitCase{"q11_e5", 11, 5, "Ваша оценка: 2"},
-                                           GradedExitCase{"q5_e5", 5, 5, "Ваша оценка: 2"},
-                                           GradedExitCase{"q60_e7", 60, 7, "Ваша оценка: 4"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ExitTest, GradedExit,
+    ::testing::Values(GradedExitCase{"q10_e1", 10, 1}, GradedExitCase{"q20_e5", 20, 5},
+                      GradedExitCase{"q20_e9", 20, 9}, GradedExitCase{"q11_e5", 11, 5},
+                      GradedExitCase{"q5_e5", 5, 5}, GradedExitCase{"q60_e7", 60, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quiz::testing

@@ -69,8 +69,12 @@ private:
     void record(const std::string& name, bool flag) {
         calls.push_back(name + (flag ? "(true)" : "(false)"));
     }
-    void record(const std::string& name, TwipsPosition p) {
-        calls.push_back(name + "(" + std::to_string(p.left) + ", " + std::to_string(p.top) + ")");
+    void record(const std::string& name, TwipsPosition p) { calls.push_back(call(name, p)); }
+
+public:
+    // A move as the view records it: "moveNextButton(14000, 10000)".
+    static std::string call(const std::string& name, TwipsPosition p) {
+        return name + "(" + std::to_string(p.left) + ", " + std::to_string(p.top) + ")";
     }
 };
 

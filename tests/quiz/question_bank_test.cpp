@@ -128,12 +128,15 @@ TEST_P(EveryRow, QuestionTextFollowsTheTemplate) {
     EXPECT_LE(codePoints(row().questionText), 73u);
 }
 
+// Hexadecimal answers warn about capital letters, binary answers with a
+// fraction about the zeros on its right.
 TEST_P(EveryRow, HintFollowsTheHintRule) {
-    const int n = GetParam();
-    const bool fractionToBinary = (n >= 39 && n <= 45) || (n >= 54 && n <= 60);
-    const HintKind expected = (n >= 16 && n <= 30) ? HintKind::CapitalDigitsHint
-                              : fractionToBinary   ? HintKind::KeepZerosHint
-                                                   : HintKind::NoHint;
+    const KindFacts facts = factsOf(row().kind);
+    const bool fractionToBinary =
+        facts.toBase == 2 && row().numeral.find(',') != std::string_view::npos;
+    const HintKind expected = facts.toBase == 16 ? HintKind::CapitalDigitsHint
+                              : fractionToBinary ? HintKind::KeepZerosHint
+                                                 : HintKind::NoHint;
     EXPECT_EQ(row().hint, expected);
 }
 

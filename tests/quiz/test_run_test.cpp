@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_view.h"
+#include "texts.h"
 
 namespace quiz::testing {
 namespace {
@@ -9,9 +10,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::string pressStart = "showNotice(Нажмите кнопку НАЧАТЬ ТЕСТ    )";
-const std::string pressCheck = "showNotice(Нажмите кнопку ПРОВЕРИТЬ    )";
-const std::string enterAnswer = "showNotice(Введите ответ    )";
+const std::string pressStart = "showNotice(" + std::string(texts::pressStart) + ")";
+const std::string pressCheck = "showNotice(" + std::string(texts::pressCheck) + ")";
+const std::string enterAnswer = "showNotice(" + std::string(texts::enterAnswer) + ")";
+
+std::string verdict(std::string_view text) {
+    return "setVerdict(" + std::string(text) + ")";
+}
 
 TEST(TestRun, AllFieldsStartAtZero) {
     RecordedRun r;
@@ -68,17 +73,17 @@ TEST(TestRun, EmptyAnswerIsRefusedAndCountsNothing) {
     r.answer("");
     EXPECT_THAT(r.view.takeCalls(), ElementsAre(enterAnswer));
     EXPECT_EQ(r.run->state().checkCount, 0);
-    r.answer("53");
-    EXPECT_THAT(r.view.calls, ElementsAre("setVerdict(Правильно)", "setErrorCount(0)"));
+    r.answer(r.expectedAt(1));
+    EXPECT_THAT(r.view.calls, ElementsAre(verdict(texts::right), "setErrorCount(0)"));
 }
 
 TEST(TestRun, OnlyTheFirstCheckOfAQuestionCounts) {
     RecordedRun r;
     r.startAndReach(1);
-    r.answer("54");
+    r.answer(r.expectedAt(1) + "0");
     EXPECT_THAT(r.view.takeCalls(),
-                ElementsAre("setVerdict(Правильно)", "setVerdict(Ошибка)", "setErrorCount(1)"));
-    r.answer("53");
+                ElementsAre(verdict(texts::right), verdict(texts::wrong), "setErrorCount(1)"));
+    r.answer(r.expectedAt(1));
     r.answer("");
     EXPECT_THAT(r.view.calls, ElementsAre(enterAnswer));
     EXPECT_EQ(r.run->state().checkCount, 1);
@@ -118,14 +123,16 @@ TEST(TestRun, ReachingPosition60MovesTheNextAndCheckButtons) {
     r.answer(r.expectedAt(59));
     r.view.calls.clear();
     r.run->nextQuestion();
-    EXPECT_THAT(r.view.calls,
-                ElementsAre("setStartButtonVisible(false)", "setNextButtonVisible(true)",
-                            "setVerdict()", "setQuestionNumber(60)",
-                            "setCapitalDigitsHintVisible(false)", "setKeepZerosHintVisible(false)",
-                            "moveNextButton(14000, 10000)", "moveCheckButton(2300, 3140)",
-                            "clearAnswer",
-                            "setQuestionText(" + std::string(findQuestion(60)->questionText) + ")",
-                            "setKeepZerosHintVisible(true)"));
+    EXPECT_THAT(
+        r.view.calls,
+        ElementsAre("setStartButtonVisible(false)", "setNextButtonVisible(true)", "setVerdict()",
+                    "setQuestionNumber(60)", "setCapitalDigitsHintVisible(false)",
+                    "setKeepZerosHintVisible(false)",
+                    RecordingView::call("moveNextButton", moved::nextButtonOutOfSight),
+                    RecordingView::call("moveCheckButton", moved::checkButtonAtLastQuestion),
+                    "clearAnswer",
+                    "setQuestionText(" + std::string(findQuestion(60)->questionText) + ")",
+                    "setKeepZerosHintVisible(true)"));
 }
 
 TEST(TestRun, NextAtPosition60AsksForTheCheckThenOnlyClearsTheVerdict) {
@@ -133,7 +140,7 @@ TEST(TestRun, NextAtPosition60AsksForTheCheckThenOnlyClearsTheVerdict) {
     r.startAndReach(60);
     r.run->nextQuestion();
     EXPECT_EQ(r.view.takeCalls().back(), pressCheck);
-    r.answer("101,0100");
+    r.answer(r.expectedAt(60));
     r.view.calls.clear();
     r.run->nextQuestion();
     EXPECT_THAT(r.view.calls, ElementsAre("setStartButtonVisible(false)",

@@ -6,9 +6,12 @@
 
 #include "announcer.h"
 #include "elapsed_clock.h"
+#include "exact_grade.h"
 #include "form1_fixture.h"
 #include "notice_answerer.h"
+#include "question_bank.h"
 #include "spoken_numerals.h"
+#include "texts.h"
 
 namespace windows::testing {
 namespace {
@@ -154,9 +157,18 @@ TEST_F(Form1Test, NumberLabelsReadAsShownAndSayWhatTheyCount) {
 // The question's numeral is read digit by digit; the screen shows it whole.
 TEST_F(Form1Test, TheQuestionIsSpokenDigitByDigit) {
     click(role::startButton);
-    EXPECT_TRUE(text(role::questionText).contains(QStringLiteral("101011"))) << "bank question 1";
+    const std::string_view numeral = quiz::findQuestion(1)->numeral;
+    QStringList digits;
+    for (const char c : numeral) {
+        digits << (c == ',' ? QStringLiteral("запятая") : QString(QLatin1Char(c)));
+    }
     EXPECT_TRUE(
-        spokenName(control(role::questionText)).contains(QStringLiteral("число 1 0 1 0 1 1 в")));
+        text(role::questionText)
+            .contains(QString::fromLatin1(numeral.data(), static_cast<qsizetype>(numeral.size()))))
+        << "bank question 1";
+    EXPECT_TRUE(spokenName(control(role::questionText))
+                    .contains(QStringLiteral("число ") + digits.join(QLatin1Char(' ')) +
+                              QStringLiteral(" в")));
 }
 
 TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
@@ -177,7 +189,10 @@ TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
     changes.changed.clear();
     click(role::exitButton);
     EXPECT_TRUE(changes.contains(role::questionText));
-    EXPECT_EQ(spokenName(control(role::questionText)), QStringLiteral("Ваша оценка: 4"));
+    // The bands' worked values are grade_test.cpp's.
+    EXPECT_EQ(spokenName(control(role::questionText)),
+              fromUtf8(quiz::texts::gradePrefix) +
+                  QString::number(quiz::testing::exactGrade(4, 5)));
 }
 
 TEST_F(Form1Test, ScreenReadersHearOneVerdictForAWrongAnswer) {

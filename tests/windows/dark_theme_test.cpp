@@ -73,7 +73,8 @@ protected:
 TEST_F(DarkTheme, FilledButtonsKeepTheDesignsContrast) {
     const double designed =
         contrast(colourFromBgr(systemTextOnFill), colourFromBgr(form1_design::buttonGreen));
-    ASSERT_GT(designed, 8.0);
+    // WCAG 2's enhanced contrast for text, whatever fill the design chooses.
+    ASSERT_GE(designed, 7.0);
     for (const auto name :
          {role::startButton, role::checkButton, role::nextButton, role::exitButton}) {
         EXPECT_NEAR(renderedContrast(control(name)), designed, 0.1) << name;

@@ -4,14 +4,32 @@
 
 #include "elapsed_clock.h"
 #include "form1_fixture.h"
+#include "form1_texts.h"
 #include "notice_answerer.h"
+#include "texts.h"
+#include "units.h"
 
 namespace windows::testing {
 namespace {
 
-const QString pressStart = QStringLiteral("Нажмите кнопку НАЧАТЬ ТЕСТ    ");
-const QString pressCheck = QStringLiteral("Нажмите кнопку ПРОВЕРИТЬ    ");
-const QString enterAnswer = QStringLiteral("Введите ответ    ");
+const QString pressStart = fromUtf8(quiz::texts::pressStart);
+const QString pressCheck = fromUtf8(quiz::texts::pressCheck);
+const QString enterAnswer = fromUtf8(quiz::texts::enterAnswer);
+const QString right = fromUtf8(quiz::texts::right);
+const QString wrong = fromUtf8(quiz::texts::wrong);
+
+QString grade(int grade) {
+    return fromUtf8(quiz::texts::gradePrefix) + QString::number(grade);
+}
+
+// Where the test run moves a control, in pixels.
+QPoint movedTo(quiz::TwipsPosition twips) {
+    return {twipsToPixels(twips.left), twipsToPixels(twips.top)};
+}
+
+QRect designed(std::string_view role) {
+    return toPixels(form1_design::designOf(role).geometry);
+}
 
 QString questionText(int bankNumber) {
     return fromUtf8(quiz::findQuestion(bankNumber)->questionText);
@@ -19,15 +37,15 @@ QString questionText(int bankNumber) {
 
 TEST_F(Form1Test, NoticeIsAModalInformationBoxWithOkAlone) {
     NoticeAnswerer notices;
-    type(QStringLiteral("53"));
+    type(QStringLiteral("typed"));
     click(role::nextButton);
     ASSERT_EQ(notices.seen().size(), 1u);
-    EXPECT_EQ(notices.seen()[0].title, QStringLiteral("Внимание!"));
+    EXPECT_EQ(notices.seen()[0].title, fromUtf8(form1_texts::noticeTitle));
     EXPECT_EQ(notices.seen()[0].text, pressStart);
     EXPECT_EQ(notices.seen()[0].icon, QMessageBox::Information);
     EXPECT_EQ(notices.seen()[0].buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(shown(role::startButton));
-    EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), QStringLiteral("53"));
+    EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), QStringLiteral("typed"));
 }
 
 TEST_F(Form1Test, QtsOwnTextsAreRussian) {
@@ -67,11 +85,11 @@ TEST_F(Form1Test, HintLabelsFollowTheQuestionOnShow) {
     click(role::startButton);
     EXPECT_TRUE(shown(role::capitalDigitsHint));
     EXPECT_FALSE(shown(role::keepZerosHint));
-    answerAndCheck(QStringLiteral("69"));
+    answerAndCheck(expectedAt(1));
     click(role::nextButton);
     EXPECT_FALSE(shown(role::capitalDigitsHint));
     EXPECT_TRUE(shown(role::keepZerosHint));
-    answerAndCheck(QStringLiteral("1011,100"));
+    answerAndCheck(expectedAt(2));
     click(role::nextButton);
     EXPECT_FALSE(shown(role::capitalDigitsHint));
     EXPECT_FALSE(shown(role::keepZerosHint));
@@ -79,30 +97,30 @@ TEST_F(Form1Test, HintLabelsFollowTheQuestionOnShow) {
 
 TEST_F(Form1Test, OnlyTheFirstCheckCountsAndNextClearsTheVerdict) {
     click(role::startButton);
-    answerAndCheck(QStringLiteral("54"));
-    EXPECT_EQ(text(role::verdict), QStringLiteral("Ошибка"));
+    answerAndCheck(expectedAt(1) + QLatin1Char('0'));
+    EXPECT_EQ(text(role::verdict), wrong);
     EXPECT_EQ(text(role::errorCount), QStringLiteral("1"));
-    answerAndCheck(QStringLiteral("53"));
-    EXPECT_EQ(text(role::verdict), QStringLiteral("Ошибка"));
+    answerAndCheck(expectedAt(1));
+    EXPECT_EQ(text(role::verdict), wrong);
     EXPECT_EQ(text(role::errorCount), QStringLiteral("1"));
     click(role::nextButton);
     EXPECT_EQ(text(role::questionNumber), QStringLiteral("2"));
     EXPECT_EQ(text(role::verdict), QString());
     EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), QString());
     answerAndCheck(expectedAt(2));
-    EXPECT_EQ(text(role::verdict), QStringLiteral("Правильно"));
+    EXPECT_EQ(text(role::verdict), right);
     EXPECT_EQ(text(role::errorCount), QStringLiteral("1"));
 }
 
 TEST_F(Form1Test, AtPosition60TheNextButtonIsOutOfSightYetAnswersSpace) {
     reach(60);
     EXPECT_EQ(text(role::questionNumber), QStringLiteral("60"));
-    EXPECT_EQ(control(role::nextButton)->pos(), QPoint(933, 667));
-    EXPECT_EQ(control(role::nextButton)->size(), QSize(201, 33));
+    EXPECT_EQ(control(role::nextButton)->pos(), movedTo(quiz::moved::nextButtonOutOfSight));
+    EXPECT_EQ(control(role::nextButton)->size(), designed(role::nextButton).size());
     EXPECT_TRUE(control(role::nextButton)->isVisible());
-    EXPECT_EQ(control(role::checkButton)->pos(), QPoint(153, 209));
+    EXPECT_EQ(control(role::checkButton)->pos(), movedTo(quiz::moved::checkButtonAtLastQuestion));
     answerAndCheck(expectedAt(60));
-    EXPECT_EQ(text(role::verdict), QStringLiteral("Правильно"));
+    EXPECT_EQ(text(role::verdict), right);
 
     control(role::exitButton)->setFocus();
     QTest::keyClick(control(role::exitButton), Qt::Key_Tab);
@@ -117,10 +135,12 @@ TEST_F(Form1Test, ExitAfterFiveQuestionsShowsTheGradeAndTheNextExitEnds) {
     answerAndCheck(expectedAt(5));
     form->clock().tick();
     click(role::exitButton);
-    EXPECT_EQ(text(role::questionText), QStringLiteral("Ваша оценка: 5"));
-    EXPECT_EQ(control(role::questionText)->geometry(), QRect(20, 147, 433, 57));
-    EXPECT_EQ(control(role::capitalDigitsHint)->pos(), QPoint(200, 367));
-    EXPECT_EQ(control(role::keepZerosHint)->pos(), QPoint(200, 367));
+    EXPECT_EQ(text(role::questionText), grade(5));
+    EXPECT_EQ(
+        control(role::questionText)->geometry(),
+        QRect(movedTo(quiz::moved::questionTextForGrade), designed(role::questionText).size()));
+    EXPECT_EQ(control(role::capitalDigitsHint)->pos(), movedTo(quiz::moved::hintsOutOfSight));
+    EXPECT_EQ(control(role::keepZerosHint)->pos(), movedTo(quiz::moved::hintsOutOfSight));
     EXPECT_FALSE(shown(role::answerBox));
     EXPECT_FALSE(shown(role::checkButton));
     EXPECT_FALSE(shown(role::nextButton));

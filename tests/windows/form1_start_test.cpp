@@ -1,23 +1,25 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <vector>
+
+#include "form1_design.h"
+#include "units.h"
 
 #include "form1_fixture.h"
 
+namespace windows {
+// Named, so that gtest does not print the padding bytes of a design row.
+void PrintTo(const ControlSpec& c, std::ostream* os) {
+    *os << c.name;
+}
+} // namespace windows
+
 namespace windows::testing {
 namespace {
-
-struct ControlAtStart {
-    std::string_view name;
-    QRect pixels; // at 96 dpi
-    const char* text;
-    bool shown;
-    qreal points;
-    bool bold;
-    // Named, so that gtest does not print the padding bytes.
-    friend void PrintTo(const ControlAtStart& c, std::ostream* os) { *os << c.name; }
-};
 
 // Arial itself, or a face drawn to Arial's metrics that fontconfig puts in its
 // place, so that every caption keeps the width it was laid out for.
@@ -26,49 +28,21 @@ bool isArialOrMetricCompatible(const QString& family) {
            family == QLatin1String("Arimo");
 }
 
-// clang-format off
-const ControlAtStart designAtStart[] = {
-    {role::scratchpadButton, {24, 344, 89, 17},   "Черновик", true, 8.25, true},
-    {role::rulesButton, {24, 320, 89, 17},   "Правила", true, 8.25, true},
-    {role::answerBox,    {88, 168, 321, 41},  "", true, 20.25, true},
-    {role::nextButton, {272, 256, 201, 33}, "Следующий вопрос", true, 12, true},
-    {role::exitButton, {184, 320, 129, 33}, "Выход", true, 12, true},
-    {role::checkButton, {24, 256, 201, 33},  "Проверить", true, 12, true},
-    {role::startButton, {144, 104, 201, 33}, "Начать тест", true, 12, true},
-    {role::heading,  {80, 8, 353, 41},    "Перевод чисел из 2-ой системы счисления  в 8-ую, 16-ую и обратно", true, 12, true},
-    {role::clockHeading,  {192, 56, 121, 17},  "мин  :  сек", true, 9.75, false},
-    {role::seconds,  {272, 72, 57, 25},   "", true, 12, true},
-    {role::clockSeparator,  {240, 72, 25, 25},   ":", true, 14.25, true},
-    {role::minutes,  {176, 72, 57, 25},   "", true, 12, true},
-    {role::keepZerosHint,  {88, 144, 313, 25},  "Не удаляйте нули справа в дробной части", false, 11.25, false},
-    {role::capitalDigitsHint,   {16, 144, 465, 25},  "Цифры A, B, C, D, E, F - только заглавными латинскими буквами", false, 11.25, false},
-    {role::correctionNotice,   {88, 216, 329, 33},  "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", true, 11.25, false},
-    {role::verdict,   {136, 296, 225, 25}, "", true, 12, true},
-    {role::creditLine,   {376, 304, 113, 57}, nullptr, true, 9, false},
-    {role::questionNumber,   {120, 56, 41, 25},   "", true, 12, true},
-    {role::questionCaption,   {24, 56, 89, 25},    "Вопрос:", true, 12, true},
-    {role::errorCount,   {432, 56, 41, 17},   "", true, 12, true},
-    {role::errorsCaption,   {336, 56, 89, 17},   "Ошибок:", true, 12, true},
-    {role::questionText,   {32, 96, 433, 57},   "", true, 15.75, false},
-};
-// clang-format on
-
-class ControlStart : public Form1Test, public ::testing::WithParamInterface<ControlAtStart> {};
+// Each control as its row of the design puts it; the rows' twips become
+// pixels at 96 dpi (units_test below).
+class ControlStart : public Form1Test, public ::testing::WithParamInterface<ControlSpec> {};
 
 TEST_P(ControlStart, HasItsDesignedPlaceTextFontAndVisibility) {
-    const ControlAtStart& c = GetParam();
+    const ControlSpec& c = GetParam();
     QWidget* widget = control(c.name);
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), c.pixels);
-    EXPECT_EQ(widget->isVisible(), c.shown);
-    EXPECT_EQ(widget->font().pointSizeF(), c.points);
-    EXPECT_EQ(widget->font().bold(), c.bold);
+    EXPECT_EQ(widget->geometry(), toPixels(c.geometry));
+    EXPECT_EQ(widget->isVisible(), c.visibleAtStart);
+    EXPECT_EQ(widget->font().pointSizeF(), c.font.points);
+    EXPECT_EQ(widget->font().bold(), c.font.bold);
     EXPECT_TRUE(isArialOrMetricCompatible(QFontInfo(widget->font()).family()))
         << QFontInfo(widget->font()).family().toStdString();
-    if (c.text == nullptr) {
-        return;
-    }
-    const QString expected = QString::fromUtf8(c.text);
+    const QString expected = fromUtf8(c.text);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         EXPECT_EQ(label->text(), expected);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -78,14 +52,15 @@ TEST_P(ControlStart, HasItsDesignedPlaceTextFontAndVisibility) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ControlStart, ::testing::ValuesIn(designAtStart),
+INSTANTIATE_TEST_SUITE_P(Form1, ControlStart, ::testing::ValuesIn(form1_design::controls),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Form1Test, WindowHasItsTitleFixedClientAreaAndPlace) {
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Кронталь (2-ая, 8-ая и 16-ая)"));
-    EXPECT_EQ(form->geometry(), QRect(252, 55, 498, 368));
-    EXPECT_EQ(form->minimumSize(), QSize(498, 368));
-    EXPECT_EQ(form->maximumSize(), QSize(498, 368));
+    const QRect designed = toPixels(form1_design::window.clientArea);
+    EXPECT_EQ(form->windowTitle(), fromUtf8(form1_design::window.title));
+    EXPECT_EQ(form->geometry(), designed);
+    EXPECT_EQ(form->minimumSize(), designed.size());
+    EXPECT_EQ(form->maximumSize(), designed.size());
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
@@ -96,10 +71,15 @@ TEST_F(Form1Test, WindowHasItsTitleFixedClientAreaAndPlace) {
 
 TEST_F(Form1Test, FocusStartsOnTheStartButtonAndTabFollowsTheDesign) {
     EXPECT_EQ(QApplication::focusWidget(), control(role::startButton));
-    const std::string_view chain[] = {role::checkButton, role::exitButton,  role::nextButton,
-                                      role::answerBox,   role::rulesButton, role::scratchpadButton,
-                                      role::startButton};
-    for (const std::string_view next : chain) {
+    // The controls that take the focus, by their tab indexes, and round again.
+    std::vector<ControlSpec> chain;
+    std::ranges::copy_if(form1_design::controls, std::back_inserter(chain), [](const auto& c) {
+        return c.kind != ControlKind::Label && c.kind != ControlKind::LiveLabel;
+    });
+    std::ranges::sort(chain, {}, &ControlSpec::tabIndex);
+    ASSERT_EQ(chain.front().name, role::startButton);
+    for (std::size_t n = 1; n <= chain.size(); ++n) {
+        const std::string_view next = chain[n % chain.size()].name;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), control(next)) << next;
     }
@@ -112,14 +92,33 @@ TEST_F(Form1Test, NoButtonAnswersEnter) {
     }
 }
 
+// The colours where nothing is drawn over them: near a control's corner,
+// clear of its text.
 TEST_F(Form1Test, ColoursOfTheWindowButtonsAndAnswerBox) {
     const QImage shot = form->grab().toImage();
-    const auto colourAt = [&shot](int x, int y) { return QColor(shot.pixel(x, y)); };
-    EXPECT_EQ(colourAt(4, 4), QColor(0, 128, 0)) << "window";
-    EXPECT_EQ(colourAt(136 + 10, 296 + 10), QColor(0, 128, 0)) << "empty verdict label";
-    EXPECT_EQ(colourAt(184 + 6, 320 + 6), QColor(0, 192, 0)) << "exit button";
-    EXPECT_EQ(colourAt(24 + 6, 256 + 28), QColor(0, 192, 0)) << "check button";
-    EXPECT_EQ(colourAt(88 + 8, 168 + 20), QColor(255, 255, 255)) << "answer box";
+    const auto colourIn = [&shot](std::string_view role) {
+        const QPoint nearCorner = toPixels(form1_design::designOf(role).geometry).topLeft();
+        return QColor(shot.pixel(nearCorner + QPoint(6, 6)));
+    };
+    const auto background = [](std::string_view role) {
+        return colourFromBgr(*form1_design::designOf(role).background);
+    };
+    EXPECT_EQ(QColor(shot.pixel(4, 4)), colourFromBgr(form1_design::background)) << "window";
+    EXPECT_EQ(colourIn(role::verdict), background(role::verdict)) << "empty verdict label";
+    EXPECT_EQ(colourIn(role::exitButton), background(role::exitButton)) << "exit button";
+    EXPECT_EQ(colourIn(role::checkButton), background(role::checkButton)) << "check button";
+    EXPECT_EQ(colourIn(role::answerBox), background(role::answerBox)) << "answer box";
+}
+
+// 15 twips to the pixel at 96 dpi, halves rounded away from zero.
+TEST(Units, TwipsBecomePixelsAtTheLogicalDpi) {
+    EXPECT_EQ(twipsToPixels(15), 1);
+    EXPECT_EQ(twipsToPixels(22), 1);
+    EXPECT_EQ(twipsToPixels(23), 2);
+    EXPECT_EQ(twipsToPixels(-23), -2);
+    EXPECT_EQ(twipsToPixels(1440), 96);
+    EXPECT_EQ(twipsToPixels(1440, 144), 144);
+    EXPECT_EQ(toPixels({360, 3840, 3015, 495}), QRect(24, 256, 201, 33));
 }
 
 TEST_F(Form1Test, AnswerBoxKeepsTheBeginningOfATextLongerThanItHolds) {

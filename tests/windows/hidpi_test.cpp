@@ -1,7 +1,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "form1_design.h"
 #include "form1_fixture.h"
+#include "form2_design.h"
+#include "units.h"
 
 // Run with QT_SCALE_FACTOR set: the windows keep their logical places and
 // sizes, and their pixels are drawn at the screen's resolution.
@@ -16,21 +19,41 @@ QPoint device(QPoint logical) {
     return (QPointF(logical) * ratio()).toPoint();
 }
 
+QRect designed(std::string_view role) {
+    return toPixels(form1_design::designOf(role).geometry);
+}
+
+QSize designedMainWindow() {
+    return toPixels(form1_design::window.clientArea).size();
+}
+
+// A point inside a control, clear of its edges and its text.
+QPoint insideNearTheCorner(std::string_view role) {
+    return designed(role).topLeft() + QPoint(6, 6);
+}
+
 TEST_F(Form1Test, KeepsItsLogicalGeometryAtAnyScale) {
     ASSERT_GT(ratio(), 1.0) << "run with QT_SCALE_FACTOR above 1";
-    EXPECT_EQ(form->size(), QSize(498, 368));
-    EXPECT_EQ(control(role::startButton)->geometry(), QRect(144, 104, 201, 33));
-    EXPECT_EQ(control(role::questionText)->geometry(), QRect(32, 96, 433, 57));
+    EXPECT_EQ(form->size(), designedMainWindow());
+    EXPECT_EQ(control(role::startButton)->geometry(), designed(role::startButton));
+    EXPECT_EQ(control(role::questionText)->geometry(), designed(role::questionText));
 }
 
 TEST_F(Form1Test, DrawsAtTheScreensResolution) {
     const QImage shot = form->grab().toImage();
-    EXPECT_EQ(shot.size(), (QSizeF(498, 368) * ratio()).toSize());
-    EXPECT_EQ(QColor(shot.pixel(device({4, 4}))), QColor(0, 128, 0)) << "window";
-    EXPECT_EQ(QColor(shot.pixel(device({190, 326}))), QColor(0, 192, 0)) << "exit button";
-    EXPECT_EQ(QColor(shot.pixel(device({96, 188}))), QColor(255, 255, 255)) << "answer box";
+    EXPECT_EQ(shot.size(), (QSizeF(designedMainWindow()) * ratio()).toSize());
+    EXPECT_EQ(QColor(shot.pixel(device({4, 4}))), colourFromBgr(form1_design::background))
+        << "window";
+    EXPECT_EQ(QColor(shot.pixel(device(insideNearTheCorner(role::exitButton)))),
+              colourFromBgr(*form1_design::designOf(role::exitButton).background))
+        << "exit button";
+    EXPECT_EQ(QColor(shot.pixel(device(insideNearTheCorner(role::answerBox)))),
+              colourFromBgr(*form1_design::designOf(role::answerBox).background))
+        << "answer box";
     // The heading's letters are drawn with more pixels than at 96 dpi.
-    const QImage heading = shot.copy(QRect(device({80, 8}), device({433, 49})));
+    const QRect headingPlace = designed(role::heading);
+    const QImage heading =
+        shot.copy(QRect(device(headingPlace.topLeft()), device(headingPlace.bottomRight())));
     int lit = 0;
     for (int y = 0; y < heading.height(); ++y) {
         for (int x = 0; x < heading.width(); ++x) {
@@ -49,7 +72,7 @@ TEST_F(Form1Test, RulesWindowUsesTheSharpPictureAtRatioTwo) {
         }
     }
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(rules->size(), QSize(649, 321));
+    EXPECT_EQ(rules->size(), toPixels(form2_design::window.clientArea).size());
     if (ratio() < 2.0) {
         return;
     }

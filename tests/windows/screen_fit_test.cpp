@@ -3,10 +3,14 @@
 
 #include <QScreen>
 
+#include "form1_design.h"
 #include "form1_fixture.h"
 #include "form2.h"
+#include "form2_design.h"
 #include "form3.h"
+#include "form3_design.h"
 #include "screen_fit.h"
+#include "units.h"
 
 namespace windows::testing {
 namespace {
@@ -95,13 +99,13 @@ TEST_P(WindowsOnScreen, OpenAtTheirPlaceOrTheNearestOnTheScreen) {
     ASSERT_DOUBLE_EQ(screen->devicePixelRatio(), ratio) << "run by ctest, with the row's settings";
     ASSERT_EQ(screen->geometry().size(), (QSizeF(row.pixels) / ratio).toSize());
 
-    expectOnScreen(form, row.main, {498, 368});
+    expectOnScreen(form, row.main, toPixels(form1_design::window.clientArea).size());
     auto* rules = opened<Form2>(role::rulesButton);
     ASSERT_NE(rules, nullptr);
-    expectOnScreen(rules, row.rules, {649, 321});
+    expectOnScreen(rules, row.rules, toPixels(form2_design::window.clientArea).size());
     auto* scratchpad = opened<Form3>(role::scratchpadButton);
     ASSERT_NE(scratchpad, nullptr);
-    expectOnScreen(scratchpad, row.scratchpad, {361, 113});
+    expectOnScreen(scratchpad, row.scratchpad, toPixels(form3_design::window.clientArea).size());
 }
 
 // clang-format off

@@ -3,7 +3,10 @@
 
 #include "form1_fixture.h"
 #include "form2.h"
+#include "form2_design.h"
 #include "form3.h"
+#include "form3_design.h"
+#include "units.h"
 
 namespace windows::testing {
 namespace {
@@ -37,9 +40,8 @@ TEST_F(SecondaryWindows, RulesWindowIsFixedAndUnownedAtItsPlaceWithThePicture) {
     click(role::rulesButton);
     Form2* window = rules();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("Перевод чисел из 2-ой системы счисления в 8-ую, 16-ую и обратно"));
-    EXPECT_EQ(window->geometry(), QRect(3, 420, 649, 321));
+    EXPECT_EQ(window->windowTitle(), fromUtf8(form2_design::window.title));
+    EXPECT_EQ(window->geometry(), toPixels(form2_design::window.clientArea));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     // An ordinary window: a dialog without an owner would stay above Form1.
     EXPECT_EQ(window->windowType(), Qt::Window);
@@ -56,7 +58,7 @@ TEST_F(SecondaryWindows, RulesPictureIsDrawnUnscaledWithTheBottomStripShowing) {
     EXPECT_EQ(picture.size(), QSize(650, 319));
     click(role::rulesButton);
     const QImage shot = rules()->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(649, 321));
+    ASSERT_EQ(shot.size(), toPixels(form2_design::window.clientArea).size());
     // The picture's pixels up to its 649th column, then the dialog colour below row 319.
     for (const QPoint p : {QPoint(0, 0), QPoint(300, 150), QPoint(648, 318)}) {
         const QColor drawn(shot.pixel(p));
@@ -75,13 +77,13 @@ TEST_F(SecondaryWindows, ScratchpadIsASizableWindowWithOneFocusedTextBox) {
     click(role::scratchpadButton);
     Form3* window = scratchpad();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Черновик для вычислений"));
-    EXPECT_EQ(window->geometry(), QRect(647, 421, 361, 113));
+    EXPECT_EQ(window->windowTitle(), fromUtf8(form3_design::window.title));
+    EXPECT_EQ(window->geometry(), toPixels(form3_design::window.clientArea));
     EXPECT_EQ(window->windowType(), Qt::Window);
     EXPECT_NE(window->minimumSize(), window->maximumSize());
     QPlainTextEdit* text = scratchText();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->geometry(), QRect(8, 8, 345, 97));
+    EXPECT_EQ(text->geometry(), toPixels(form3_design::text.geometry));
     EXPECT_EQ(text->toPlainText(), QString());
     EXPECT_EQ(text->font().pointSizeF(), 14.25);
     EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -106,7 +108,8 @@ TEST_F(SecondaryWindows, SecondPressBringsTheSameWindowBackWithItsTextAndPlace) 
     EXPECT_EQ(openWindows<Form2>().size(), 1u);
     EXPECT_EQ(scratchText()->toPlainText(), QStringLiteral("1011\nB"));
     EXPECT_EQ(first->geometry(), QRect(700, 500, 500, 300));
-    EXPECT_EQ(scratchText()->geometry(), QRect(8, 8, 345, 97)) << "resizing leaves the text box";
+    EXPECT_EQ(scratchText()->geometry(), toPixels(form3_design::text.geometry))
+        << "resizing leaves the text box";
 }
 
 TEST_F(SecondaryWindows, PressRestoresAMinimizedWindowAsItWas) {
@@ -131,7 +134,7 @@ TEST_F(SecondaryWindows, ClosedScratchpadReopensEmptyAtItsStoredPlace) {
     EXPECT_EQ(scratchpad(), nullptr);
     click(role::scratchpadButton);
     EXPECT_EQ(scratchText()->toPlainText(), QString());
-    EXPECT_EQ(scratchpad()->geometry(), QRect(647, 421, 361, 113));
+    EXPECT_EQ(scratchpad()->geometry(), toPixels(form3_design::window.clientArea));
 }
 
 TEST_F(SecondaryWindows, OpenBeforeDuringAndAfterTheTestWithoutTouchingIt) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -145,6 +146,15 @@ TEST_P(AnswerBoxLineBreaks, InputMethod) {
     EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
 }
 
+// As an on-screen keyboard or a dictation tool inserts text: through the
+// accessibility interface, at the cursor.
+TEST_P(AnswerBoxLineBreaks, Accessibility) {
+    QLineEdit* answer = box();
+    QAccessible::queryAccessibleInterface(answer)->editableTextInterface()->insertText(
+        answer->cursorPosition(), GetParam().inserted);
+    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inserted, AnswerBoxLineBreaks,
     ::testing::Values(
@@ -192,6 +202,54 @@ TEST_F(Form1Test, AnswerBoxTakesAHugePasteInLinesAsOneLine) {
     EXPECT_EQ(kept, QString(kept.size(), QLatin1Char('1')));
     QTest::keyClick(answer, Qt::Key_7);
     EXPECT_EQ(answer->text().back(), QLatin1Char('7'));
+}
+
+// Text inserted or deleted through the accessibility interface changes only
+// its range and leaves the caret after it, as typing would, and comes off
+// again with undo.
+class AnswerBoxEditedByAssistiveTools : public Form1Test {
+protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        box = control<QLineEdit>(role::answerBox);
+        box->setFocus();
+        typeCharacters(box, QStringLiteral("1111"));
+        editable = QAccessible::queryAccessibleInterface(box)->editableTextInterface();
+        ASSERT_NE(editable, nullptr);
+    }
+
+    QLineEdit* box = nullptr;
+    QAccessibleEditableTextInterface* editable = nullptr;
+};
+
+TEST_F(AnswerBoxEditedByAssistiveTools, InsertsWhereAskedAndThenAtTheCaret) {
+    editable->insertText(1, QStringLiteral("0"));
+    EXPECT_EQ(box->text(), QStringLiteral("10111"));
+    EXPECT_EQ(box->cursorPosition(), 2);
+    editable->insertText(box->cursorPosition(), QStringLiteral("0"));
+    EXPECT_EQ(box->text(), QStringLiteral("100111"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+}
+
+TEST_F(AnswerBoxEditedByAssistiveTools, DeletesAndReplacesOnlyTheRange) {
+    editable->deleteText(1, 3);
+    EXPECT_EQ(box->text(), QStringLiteral("11"));
+    EXPECT_EQ(box->cursorPosition(), 1);
+    editable->replaceText(0, 1, QStringLiteral("A,F"));
+    EXPECT_EQ(box->text(), QStringLiteral("A,F1"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+}
+
+TEST_F(AnswerBoxEditedByAssistiveTools, UndoTakesBackEachEditAndKeepsWhatWasTyped) {
+    editable->insertText(1, QStringLiteral("0"));
+    editable->deleteText(3, 5);
+    ASSERT_EQ(box->text(), QStringLiteral("101"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("10111"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1111"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("10111"));
 }
 
 // A cleared answer box has nothing to undo or redo: the answer of an earlier

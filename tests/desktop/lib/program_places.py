@@ -1,0 +1,95 @@
+"""The places, sizes and colours of the program's windows and of the main
+window's controls, as the checks expect to find them on the screen, read from
+the headers that design them, so that the two cannot drift apart. Pixels are
+at 96 dpi, 15 twips a pixel, as the program converts them.
+
+    from program_places import WINDOWS, CONTROLS
+    WINDOWS["rules"]                # Rect(left=3, top=420, width=649, height=321)
+    CONTROLS["startButton"]         # Rect(left=144, top=104, width=201, height=33)
+"""
+
+import collections
+import os
+import re
+
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+
+Rect = collections.namedtuple("Rect", "left top width height")
+
+_NUMBER = r"\s*(-?\d+)\s*"
+_TWIPS = r"\{" + ",".join([_NUMBER] * 4) + r"\}"
+_CLIENT_AREA = re.compile(r"\.clientArea\s*=\s*" + _TWIPS)
+# A row of the main window's table: name, kind, geometry, font, text colour,
+# background.
+_ROW = re.compile(r'\{"(\w+)",\s*\w+,\s*' + _TWIPS + r",\s*\{[^}]*\},\s*(\{\}|\w+),\s*(\{\}|\w+),")
+_ROLE = re.compile(r'inline constexpr std::string_view (\w+) = row\("(\w+)"\);')
+_COLOUR = re.compile(r"inline constexpr quint32 (\w+) = (0x[0-9A-Fa-f]+);")
+
+
+def _read(relative):
+    with open(os.path.join(SOURCE, relative), encoding="utf-8") as header:
+        return header.read()
+
+
+def _pixels(twips):
+    # As twipsToPixels in windows/units.h: halves away from zero.
+    pixels = int(twips) / 15
+    return int(pixels - 0.5) if pixels < 0 else int(pixels + 0.5)
+
+
+def _rect(twips):
+    return Rect(*(_pixels(value) for value in twips))
+
+
+def _window(relative):
+    return _rect(_CLIENT_AREA.search(_read(relative)).groups())
+
+
+def _rgb(bgr):
+    # 0x00BBGGRR, red in the low byte.
+    return (bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF)
+
+
+_FORM1 = _read("windows/form1_design.h")
+_ROWS = {row[0]: row[1:] for row in _ROW.findall(_FORM1)}
+_COLOURS = {name: int(value, 16) for name, value in
+            _COLOUR.findall(_FORM1 + _read("windows/control_spec.h"))}
+
+WINDOWS = {"main": _window("windows/form1_design.h"), "rules": _window("windows/form2_design.h"),
+           "scratchpad": _window("windows/form3_design.h")}
+CONTROLS = {role: _rect(_ROWS[name][:4]) for role, name in _ROLE.findall(_FORM1)}
+# What the filled buttons are filled with, and the text the system is left
+# to draw on them, as red, green, blue.
+FILLED_BUTTON = _rgb(_COLOURS[_ROWS[dict(_ROLE.findall(_FORM1))["startButton"]][5]])
+TEXT_ON_FILL = _rgb(_COLOURS["systemTextOnFill"])
+
+
+def luminance(red, green, blue):
+    """Relative luminance, as WCAG 2 defines it for contrast."""
+    def linear(channel):
+        c = channel / 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue)
+
+
+def contrast(first, second):
+    lighter, darker = sorted((luminance(*first), luminance(*second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def _shell_name(role):
+    return re.sub(r"([A-Z])", r"_\1", role).upper()
+
+
+if __name__ == "__main__":
+    # For the shell checks (window_places.sh): each window's client area as
+    # MAIN_WINDOW="252,55 498x368", each control's as
+    # START_BUTTON_AREA="144 104 201 33" with its centre as
+    # START_BUTTON_CENTRE="244 120", and the filled buttons' designed contrast.
+    for window, r in WINDOWS.items():
+        print(f'{window.upper()}_WINDOW="{r.left},{r.top} {r.width}x{r.height}"')
+    for role, r in CONTROLS.items():
+        name = _shell_name(role)
+        print(f'{name}_AREA="{r.left} {r.top} {r.width} {r.height}"')
+        print(f'{name}_CENTRE="{r.left + r.width // 2} {r.top + r.height // 2}"')
+    print(f"FILLED_BUTTON_CONTRAST={contrast(FILLED_BUTTON, TEXT_ON_FILL):.2f}")

@@ -1,0 +1,24 @@
+# Sourced by the checks that install into a Wine prefix of their own made for
+# the run (installer_check.sh, msi_check.sh): the program runs unseen, on
+# Wine's null driver (see wine.sh), so no display is needed. Sets `workdir`
+# (named after the sourcing check), WINEPREFIX inside it, `wineserver`, and
+# `wine` for lib/wine.sh; the prefix, the work folder and a program still
+# running (`program_pid`) go at the end.
+# shellcheck shell=bash
+lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wineserver=/usr/lib/wine/wineserver
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/$(basename "$0" .sh).XXXXXX")
+export WINEPREFIX=$workdir/prefix
+unset DISPLAY WAYLAND_DISPLAY
+wm=Wine
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$lib/check_steps.sh"
+cleanup() {
+  stop "$program_pid"
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+wine() { "$lib/wine.sh" "$@"; }

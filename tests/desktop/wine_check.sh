@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, as a pupil uses it, on a private X display
+# with openbox, in a Wine prefix of its own made for this run:
+#
+#   tests/desktop/wine_check.sh PROGRAM.exe [LINUX_PROGRAM]
+#
+# Checked: the program started from a folder of its own, as from a USB stick;
+# the main window at its place and size with its title; a second start
+# bringing the minimized main window back and ending; a short test by
+# clicks and keys (start, a wrong answer, check, next, the notice for an
+# unchecked question, five questions, the grade on "Выход", and the end on the
+# next "Выход" with status 0, every window closed); the rules window off the
+# task bar, its picture at its place on the screen; and nothing written beside
+# the program. With LINUX_PROGRAM (the Linux build of the same sources; left
+# out when it is not built) the same test is taken there too and the main
+# window compared with it at the start and at the grade, the clock and the
+# buttons in the system's style left out: windows/form1_design.h fixes every
+# other control's place, size and colour, and both draw Arial's metric twin.
+# KRONTHAL_WIN32_PROBE names the win32 preset's tests/desktop/win32_probe.exe.
+# KRONTHAL_WINE_SCREENSHOTS names a folder that gets the main window under
+# Wine at the start (the README's screenshot).
+#
+# Exit status: 0 all checks hold, 1 a check failed, 2 a wrong call, 77 when a
+# tool is not installed (ctest counts it as skipped).
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ] || [ ! -f "${KRONTHAL_WIN32_PROBE:-}" ]; then
+  echo "usage: $0 PROGRAM.exe [LINUX_PROGRAM]" >&2
+  exit 2
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "$1")
+linux_program=${2:-}
+for tool in Xvfb dbus-run-session openbox xprop xwininfo xdotool wmctrl import compare convert \
+  /usr/lib/wine/wine64; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skip: $tool is not installed (bash tools/install-deps.sh)"
+    exit 77
+  fi
+done
+if [ -n "$linux_program" ] && [ ! -x "$linux_program" ]; then
+  echo "no comparison with the Linux program: $linux_program is not built (cmake --workflow --preset default)"
+  linux_program=
+fi
+
+if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
+  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/lib/run_with_display.sh" bash "$0" "$@"
+fi
+
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_FONTDIR SESSION_MANAGER WAYLAND_DISPLAY
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
+export WINEPREFIX=$workdir/prefix
+wm=openbox
+
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$here/lib/processes.sh"
+# shellcheck source=tests/desktop/lib/check_steps.sh
+source "$here/lib/check_steps.sh"
+# shellcheck source=tests/desktop/lib/x11_window_probes.sh
+source "$here/lib/x11_window_probes.sh"
+# shellcheck source=tests/desktop/lib/window_manager.sh
+source "$here/lib/window_manager.sh"
+cleanup() {
+  keep_pictures
+  stop "$program_pid"
+  stop "$wm_pid"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$workdir"
+}
+# After a failure the pictures taken stay in KRONTHAL_CHECK_PICTURES (the
+# build folder's, set by ctest), named in the output.
+keep_pictures() {
+  if [ "$failures" -gt 0 ] && [ -n "${KRONTHAL_CHECK_PICTURES:-}" ]; then
+    mkdir -p "$KRONTHAL_CHECK_PICTURES"
+    find "$workdir" -maxdepth 1 -name '*.png' -exec cp {} "$KRONTHAL_CHECK_PICTURES" \;
+    import -window root "$KRONTHAL_CHECK_PICTURES/screen-at-the-end.png" 2>/dev/null || true
+    echo "the pictures taken are kept in $KRONTHAL_CHECK_PICTURES"
+  fi
+}
+trap cleanup EXIT
+
+# shellcheck source=tests/desktop/lib/window_titles.sh
+source "$here/lib/window_titles.sh"
+
+describe_window_manager "$wm"
+export XDG_CURRENT_DESKTOP=$wm_desktop
+start_window_manager || { fail "openbox did not start"; exit 1; }
+"$here/lib/wine.sh" --prepare
+say ran "Wine prefix ready"
+
+# As from a USB stick: the program alone in a folder, started from there.
+stick=$workdir/stick
+mkdir "$stick"
+cp "$exe" "$stick/kronthal.exe"
+
+# The main window's client area without the clock, whose seconds differ, and
+# without the two buttons drawn in the system's own style ("Правила",
+# "Черновик"), which differs between the two.
+main_picture() { # main_picture ID FILE
+  import -window "$1" "$2.full.png"
+  convert "$2.full.png" -fill black -draw "rectangle 176,72 329,96" \
+    -draw "rectangle 24,320 112,336" -draw "rectangle 24,344 112,360" "$2"
+}
+# Pixels of two pictures of the same size that differ by more than a tenth
+# of the colour range; the count, or "size" when the sizes differ.
+differing_pixels() { # differing_pixels A B
+  local a b
+  a=$(identify -format '%wx%h' "$1")
+  b=$(identify -format '%wx%h' "$2")
+  [ "$a" = "$b" ] || { echo "size $a against $b"; return; }
+  compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
+}
+# The same for the means of 8 x 8 pixel blocks: a control out of place or
+# in another colour shows, the edges of letters smoothed by another font
+# engine hardly do.
+differing_blocks() { # differing_blocks A B
+  convert "$1" -filter box -resize 12.5% "$1.blocks.png"
+  convert "$2" -filter box -resize 12.5% "$2.blocks.png"
+  differing_pixels "$1.blocks.png" "$2.blocks.png"
+}
+# The clock's seconds, at 176,72 153x24 in the client area, change between
+# two pictures of the window once Windows draws it.
+clock_moves() {
+  local before=$workdir/clock-before.png after=$workdir/clock-after.png
+  [ -f "$before" ] || import -window "$main" -crop 153x24+176+72 +repage "$before"
+  import -window "$main" -crop 153x24+176+72 +repage "$after"
+  if [ "$(differing_pixels "$before" "$after")" = 0 ]; then return 1; fi
+  rm -f "$before"
+}
+pixel() { # pixel FILE X Y: its colour as r,g,b
+  convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:
+}
+
+# Buttons and the answer box, at the middle of their places in the client area.
+press_start() { click_at "$main" 244 120; }
+press_check() { click_at "$main" 124 272; }
+press_next() { click_at "$main" 372 272; }
+press_exit() { click_at "$main" 248 336; }
+press_rules() { click_at "$main" 60 328; }
+answer() {
+  click_at "$main" 248 188
+  xdotool type --delay 30 "$1"
+}
+
+# A test of five wrong answers, with the notice for an unchecked question;
+# leaves the grade on show. Pictures at the start and at the grade: NAME-*.png.
+take_test() { # take_test NAME
+  local name=$1 notice
+  main_picture "$main" "$workdir/$name-start.png"
+  press_start
+  for question in 1 2 3 4 5; do
+    answer "x"
+    press_check
+    [ "$question" -lt 5 ] && press_next
+    if [ "$question" -eq 1 ]; then
+      # The second question is not checked yet.
+      press_next
+      notice=$(wait_for_window "$NOTICE_TITLE") || return 1
+      say ok "$name: \"$NOTICE_TITLE\" for an unchecked question"
+      # The notice has the focus, as a modal message box does.
+      check "$name: the notice is active" eventually is_active "$notice"
+      xdotool key Return
+      check "$name: the notice closes on Enter" eventually bash -c "! xwininfo -id $notice >/dev/null"
+    fi
+  done
+  press_exit
+  # The grade is on show once the answer box has gone: the window's green
+  # stands where it was.
+  grade_on_show() {
+    main_picture "$main" "$workdir/$name-grade.png" &&
+      [ "$(pixel "$workdir/$name-grade.png" 248 188)" = "0,128,0" ]
+  }
+  eventually grade_on_show || true
+}
+
+# ---------------------------------------------------------------------------
+# The Windows program
+
+(cd "$stick" && exec "$here/lib/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
+program_pid=$!
+# Wine's first start of a program in a new prefix is slow on a busy machine.
+main=$(patience=120 wait_for_window "$MAIN_TITLE") || finish "before the main window opened" ""
+say ok "main window titled \"$MAIN_TITLE\""
+main_at_its_place() { [ "$(client_area "$main")" = "252,55 498x368" ]; }
+check "main window's client area at 252,55 498x368" eventually main_at_its_place
+main_at_its_place || say "" "(at $(client_area "$main"))"
+if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
+  mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
+  import -window "$(frame_of "$main")" "$KRONTHAL_WINE_SCREENSHOTS/wine-start.png"
+fi
+
+# A second start, with the main window minimized: it brings that window back
+# and ends by itself, opening none of its own. Minimized by Windows, as its
+# title bar's button does: Wine 8 does not hear of a minimize by the window
+# manager.
+"$here/lib/wine.sh" --probe minimize "$MAIN_TITLE"
+check "the main window minimized" eventually iconic "$main"
+(cd "$stick" && exec "$here/lib/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
+second_pid=$!
+if patience=120 eventually bash -c "! kill -0 $second_pid"; then
+  second_status=0
+  wait "$second_pid" || second_status=$?
+  check "a second start ends by itself with status 0 (its status: $second_status)" \
+    [ "$second_status" -eq 0 ]
+else
+  fail "a second start is still running"
+  stop "$second_pid"
+fi
+check "the second start brings the main window back" eventually normal "$main"
+# Wine shows a window on X that Windows may still hold minimized, parked
+# off its place and undrawn: the state is read back through Windows too.
+restored_for_windows() { ! "$here/lib/wine.sh" --probe iconic "$MAIN_TITLE"; }
+check "Windows holds the main window restored" eventually restored_for_windows
+check "the main window back at 252,55 498x368" eventually main_at_its_place
+check "the main window drawn again: its clock moves" eventually clock_moves
+check "the main window is active again" eventually is_active "$main"
+check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
+# A main window still minimized leaves nothing to click.
+[ "$failures" -eq 0 ] || finish "before the test was taken" ""
+
+take_test wine
+check "the answer box is hidden at the grade" \
+  [ "$(pixel "$workdir/wine-grade.png" 248 188)" = "0,128,0" ]
+
+press_rules
+rules=$(wait_for_window "$RULES_TITLE") || exit 1
+check "rules window off the task bar" eventually off_taskbar "$rules"
+# Wine draws a tool window's frame itself, inside its X window: the client
+# area is found on the screen, where the picture must stand at 3,420.
+convert "$here/../../assets/rules.jpg" -crop 649x319+0+0 +repage "$workdir/rules-drawn.png"
+rules_picture_shown() {
+  import -window root -crop 649x319+3+420 +repage "$workdir/rules-shown.png"
+  differ=$(differing_pixels "$workdir/rules-shown.png" "$workdir/rules-drawn.png")
+  [ "$differ" = 0 ]
+}
+check "the rules picture on the screen at 3,420" eventually rules_picture_shown
+[ "$differ" = 0 ] || say "" "($differ pixels differ)"
+check "the rules window's client area inside its X window" \
+  inside "3,420 649x321" "$(client_area "$rules")"
+
+click_at "$main" 250 20
+press_exit
+check "the second \"Выход\" ends the program with all its windows" eventually ended
+expect_clean_exit
+check "nothing written beside the program" \
+  [ "$(find "$stick" -mindepth 1 -printf '%P\n')" = kronthal.exe ]
+
+# ---------------------------------------------------------------------------
+# The same test in the Linux program: the same pixels where the table fixes them
+
+if [ -n "$linux_program" ]; then
+  "$linux_program" >>"$workdir/program.log" 2>&1 &
+  program_pid=$!
+  main=$(wait_for_window "$MAIN_TITLE") || exit 1
+  take_test linux
+  press_exit
+  eventually ended || true
+  expect_clean_exit
+  for moment in start grade; do
+    differ=$(differing_blocks "$workdir/wine-$moment.png" "$workdir/linux-$moment.png")
+    # Of the 2852 blocks, a whole window one pixel lower changes about 100,
+    # another question some 250.
+    check "main window at the $moment as on Linux ($differ of 2852 blocks differ)" \
+      bash -c "[[ '$differ' =~ ^[0-9]+$ ]] && [ '$differ' -le ${KRONTHAL_WINE_BLOCKS_DIFFERING:-60} ]"
+  done
+fi
+
+finish "of the Windows program under Wine" "the Windows program under Wine"
