@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "desktop_session.h"
+#include "embedded_typeface.h"
 #include "failure_lines.h"
 #include "form1.h"
 #include "russian_translation.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     app::applicationBuilt();
     app::useUtf8CharacterType();
     app::readXResourcesOnce();
+    windows::useEmbeddedTypeface();
     app::warnIfNoFontForTexts();
     // Lets the desktop match the windows with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KRONTHAL_DESKTOP_ID));

@@ -17,9 +17,6 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Arial is drawn with its metric twin; fontconfig finds it by the name Arial.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # name-version-release.arch.rpm
@@ -29,9 +26,6 @@ set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
 set(CPACK_RPM_PACKAGE_GROUP Education)
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-# Fedora, RHEL, RED OS and their kin name the font package so; ALT Linux and
-# Mageia call it fonts-ttf-liberation, openSUSE liberation-fonts.
-set(CPACK_RPM_PACKAGE_REQUIRES liberation-sans-fonts)
 # The links into the debug information belong to a debuginfo package, which there is not.
 set(CPACK_RPM_SPEC_MORE_DEFINE
     "%define packager ${CPACK_PACKAGE_CONTACT}\n%define _build_id_links none")
@@ -43,6 +37,40 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 list(TRANSFORM shared_dirs PREPEND ${CPACK_PACKAGING_INSTALL_PREFIX}/share/
      OUTPUT_VARIABLE CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION)
+
+# What the packages depend on. The rpmbuild of either build takes the RPM's
+# from the program itself, library by library.
+if(KRONTHAL_SELF_CONTAINED)
+    # The program carries Qt and its typeface, and needs of the system only
+    # what every X11 desktop has. The versions are those of the Debian 11 root
+    # that it is linked against: dpkg-shlibdeps reads them inside the root
+    # when the package is made (tools/debian-depends.sh), not the build
+    # machine's newer ones.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+    set(debian_depends ${CMAKE_BINARY_DIR}/debian-depends.cmake)
+    file(GENERATE OUTPUT ${debian_depends} CONTENT "
+if(CPACK_GENERATOR STREQUAL \"DEB\")
+    execute_process(
+        COMMAND ${PROJECT_SOURCE_DIR}/tools/debian-depends.sh ${CMAKE_SYSROOT} $<TARGET_FILE:kronthal>
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_DEPENDS OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()
+")
+    set(CPACK_PROJECT_CONFIG_FILE ${debian_depends})
+    # Why the program carries its own copies of libraries, for lintian.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/self-contained.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kronthal)
+    list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+         ${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian
+         ${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides)
+else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Arial is drawn with its metric twin; fontconfig finds it by the name Arial.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+    # Fedora, RHEL, RED OS and their kin name the font package so; ALT Linux and
+    # Mageia call it fonts-ttf-liberation, openSUSE liberation-fonts.
+    set(CPACK_RPM_PACKAGE_REQUIRES liberation-sans-fonts)
+endif()
 
 # The Debian copyright file and changelog, kept where Debian's tools look for them.
 find_program(GZIP gzip REQUIRED)

@@ -8,11 +8,5 @@ add_link_options(-static)
 # Release programs are shipped without their symbol tables.
 add_link_options($<$<CONFIG:Release>:-s>)
 
-# Debian's GoogleTest is built for Linux only; its source, which it ships too,
-# is built here for Windows with the tests that use it.
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-# find_package(GTest) in the tests then takes the targets just made.
-file(WRITE ${CMAKE_BINARY_DIR}/googletest-config/GTestConfig.cmake
-     "# GoogleTest is built from source in this tree (cmake/win32.cmake).\n")
-set(GTest_DIR ${CMAKE_BINARY_DIR}/googletest-config CACHE PATH "" FORCE)
+# Debian's GoogleTest is built for Linux only: its source is built here.
+include(${CMAKE_CURRENT_LIST_DIR}/googletest-source.cmake)

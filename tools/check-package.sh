@@ -9,19 +9,24 @@
 #  3. the .deb installed with apt, the program started from its menu entry's
 #     Exec line under a private X server, the main window seen, the package
 #     removed and none of its files left behind.
+# With the linux-static preset (tools/check-package.sh linux-static, after
+# that preset's build) it checks the self-contained program's packages the
+# same way, and that they need no Qt and no font package, only the system
+# libraries every X11 desktop has.
 # Needs root (or sudo) for the installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=${1:-default}
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 entry=/usr/share/applications/org.kronthal.Kronthal.desktop
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --preset default >/dev/null
-cmake --build --preset default --target package
-deb=$(ls -t build/default/kronthal_*.deb | head -n 1)
-rpm=$(ls -t build/default/kronthal-*.rpm | head -n 1)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target package
+deb=$(ls -t "build/$preset"/kronthal_*.deb | head -n 1)
+rpm=$(ls -t "build/$preset"/kronthal-*.rpm | head -n 1)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/check-package.XXXXXX")
 trap '"${sudo[@]}" rm -rf "$scratch"' EXIT
@@ -50,6 +55,21 @@ files_of() { (cd "$1" && find usr \( -type f -o -type l \) -not -path 'usr/lib/.
 diff <(files_of "$scratch/deb") <(files_of "$scratch/rpm") \
   || fail "the RPM and the .deb install different files"
 echo "rpmlint reports no error, and the RPM installs the .deb's $(files_of "$scratch/deb" | wc -l) files"
+
+# The self-contained packages' dependencies: the system libraries alone.
+if [ "$preset" = linux-static ]; then
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "Depends: $depends"
+  base_packages='^(libc6|libx11-6|libx11-xcb1|libxcb[-a-z0-9]*|libxkbcommon0|libxkbcommon-x11-0|libsm6|libice6|libfontconfig1|libfreetype6|libdbus-1-3)$'
+  others=$(tr ',|' '\n' <<<"$depends" | awk '{ print $1 }' | grep -Ev "$base_packages" || true)
+  [ -z "$others" ] || fail "the .deb depends on more than the system libraries: $others"
+  requires=$(rpm -qp --requires "$rpm")
+  echo "Requires: $(paste -sd ' ' <<<"$requires")"
+  base_sonames='^(ld-linux-x86-64\.so\.2|lib(c|m)\.so\.6|libdl\.so\.2|libpthread\.so\.0|librt\.so\.1|libX11(-xcb)?\.so\.[0-9]+|libxcb[-a-z0-9]*\.so\.[0-9]+|libxkbcommon(-x11)?\.so\.0|libSM\.so\.6|libICE\.so\.6|libfontconfig\.so\.1|libfreetype\.so\.6|libdbus-1\.so\.3)(\(.*\))?(\(64bit\))?$'
+  others=$(grep -Ev "$base_sonames|^rpmlib\(|^rtld\(GNU_HASH\)$" <<<"$requires" || true)
+  [ -z "$others" ] || fail "the RPM requires more than the system libraries: $others"
+  echo "both packages depend on the system libraries alone"
+fi
 
 # 3. The .deb round trip.
 "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "./$deb"

@@ -8,7 +8,9 @@
 #                      for the platform asked for: one plain line on standard
 #                      error with Qt's reasons, status 1, no abort
 #   no_fonts           a font configuration with no fonts: the program says so
-#                      and still shows its window (run under run_with_display.sh)
+#                      and still shows its window (run under run_with_display.sh);
+#                      with KRONTHAL_EMBEDDED_TYPEFACE=1 (the self-contained
+#                      program) it draws with the face it carries and says nothing
 #   no_session_bus     no session bus: nothing the program starts outlives it
 #                      (starts its own X display; skipped without dbus-launch)
 #   c_locale_title     LANG=C LC_ALL=C: the legacy WM_NAME names the window
@@ -80,8 +82,13 @@ CONF
   start -u QT_QPA_PLATFORM FONTCONFIG_FILE="$workdir/fonts.conf"
   window_of_program >/dev/null || fail "no window shown without fonts"
   stop_program
-  grep -q 'не найден ни один шрифт' "$workdir/stderr" ||
-    fail "nothing said on standard error about the missing fonts"
+  if [ -n "${KRONTHAL_EMBEDDED_TYPEFACE:-}" ]; then
+    ! grep -q 'не найден ни один шрифт' "$workdir/stderr" ||
+      fail "no font found, although the program carries its own"
+  else
+    grep -q 'не найден ни один шрифт' "$workdir/stderr" ||
+      fail "nothing said on standard error about the missing fonts"
+  fi
   echo "standard error:"
   sed 's/^/  /' "$workdir/stderr"
 }

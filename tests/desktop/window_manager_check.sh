@@ -22,6 +22,9 @@
 # with its last window, and "Выход" closing every window. Where the window
 # manager decides something by itself (a place, for one), the run says so.
 #
+# KRONTHAL_X11_ONLY=1 names a program that carries the X11 platform alone
+# (the self-contained one): the native Wayland starts are left out.
+#
 # Exit status: 0 all checks hold, 1 a check failed, 2 a wrong call, 77 when
 # the window manager or a tool is not installed (ctest counts it as skipped).
 set -euo pipefail
@@ -256,7 +259,9 @@ press_exit
 check "\"Выход\" ends the program with all its windows" eventually ended
 expect_clean_exit
 
-if [ -n "$wm_wayland_socket" ]; then
+if [ -n "$wm_wayland_socket" ] && [ -n "${KRONTHAL_X11_ONLY:-}" ]; then
+  say ok "with WAYLAND_DISPLAY set, the program ran on X11, the one platform it carries"
+elif [ -n "$wm_wayland_socket" ]; then
   say ok "with WAYLAND_DISPLAY set and no platform chosen, the program ran on X11"
   # On native Wayland, chosen by the user or for want of an X server: it
   # runs, with no window on X.

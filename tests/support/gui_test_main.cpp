@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "embedded_typeface.h"
 #include "russian_translation.h"
 
 namespace {
@@ -21,7 +22,7 @@ void dropOffscreenLimits(QtMsgType type, const QMessageLogContext& context,
 
 // Every test program of the windows runs its tests in one QApplication,
 // offscreen on a screen large enough for every window unless the environment
-// chose a platform, with the program's Russian catalogue.
+// chose a platform, with the program's Russian catalogue and typeface.
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", KRONTHAL_TEST_PLATFORM);
@@ -31,5 +32,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     windows::installRussianTranslation(application);
+    windows::useEmbeddedTypeface();
     return RUN_ALL_TESTS();
 }

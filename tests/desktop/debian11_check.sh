@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2016  # dpkg-query's field names, not the shell's
+# The self-contained program's Debian package on the oldest base it is built
+# for: a clean Debian 11 root (debootstrap's minbase, with no Qt in it) gets
+# the package installed by apt together with Xvfb, openbox and the AT-SPI
+# tools of Debian 11, and inside the root
+#  - under openbox, the main window shows at its place with its title and the
+#    windows behave (window_manager_check.sh);
+#  - a screen reader's short test over the accessibility bus ends with a grade
+#    (atspi_check.py).
+# Only /proc is ever mounted in the root; it is removed once nothing is
+# mounted or runs in it.
+#
+#   tests/desktop/debian11_check.sh PACKAGE.deb
+#
+# Needs root (debootstrap, chroot, mount); exit status 77 without it.
+# KRONTHAL_CACHE_DIR: where the pristine root is kept (/var/cache/kronthal).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+# shellcheck source=tools/debian-root.sh
+source "$source_dir/tools/debian-root.sh"
+# shellcheck source=tests/desktop/lib/report.sh
+source "$here/lib/report.sh"
+
+[ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
+package=$(realpath "$1")
+[ -f "$package" ] || { echo "FAIL: no package $1: build it first (cmake --build --preset linux-static --target package)"; exit 1; }
+if [ "$(id -u)" -ne 0 ] || ! command -v debootstrap >/dev/null; then
+  echo "skip: making a Debian root needs root and debootstrap (bash tools/install-deps.sh)"
+  exit 77
+fi
+
+pristine=$(cached_minbase_root "${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}/debian11" bullseye)
+workdir=$(mktemp -d /var/tmp/debian11_check.XXXXXX)
+root=$workdir/root
+cleanup() {
+  end_processes_in_root "$root"
+  [ -z "$(mounts_under "$root/proc")" ] || umount "$root/proc"
+  remove_root "$root" && rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+step() { say '==' "$1"; }
+
+step "a fresh copy of the pristine Debian 11 root"
+cp -a "$pristine" "$root"
+# Packages set up in a root start no service there.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
+cp "$package" "$root/tmp/"
+# The checks and the program's own texts that they read (program_texts.py).
+mkdir -p "$root/opt/checks"
+tar -C "$source_dir" -c tests/desktop app/desktop windows quiz | tar -C "$root/opt/checks" -x
+
+step "the package and the desktop tools installed by apt"
+install_in_root "$root" "/tmp/$(basename "$package")" \
+  xvfb xauth openbox x11-utils xdotool wmctrl xclip dbus \
+  at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+
+qt=$(chroot "$root" dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '/^ii/ && /qt6|qt5/ { print $2 }')
+if [ -n "$qt" ]; then
+  fail "no Qt package came with it, but these did: $qt"
+else
+  say ok "no Qt package installed: $(chroot "$root" dpkg-query -W -f '${Package} ${Version}' kronthal)"
+fi
+
+checks=(
+  "bash /opt/checks/tests/desktop/window_manager_check.sh openbox /usr/bin/kronthal"
+  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/atspi_check.py /usr/bin/kronthal"
+)
+for check in "${checks[@]}"; do
+  step "inside the root: $check"
+  # shellcheck disable=SC2086  # the check's words
+  if ! in_root "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    TMPDIR=/tmp $check; then
+    fail "inside the root: $check"
+  fi
+done
+
+finish "failed in the Debian 11 root" "the package installs and runs on Debian 11 with no Qt"

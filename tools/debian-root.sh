@@ -1,0 +1,99 @@
+# shellcheck shell=bash
+# Sourced by what makes and uses Debian root folders (tools/build-linux-qt.sh,
+# the Debian 11 check): made with debootstrap, only /proc ever mounted in one,
+# and never removed while anything is mounted in it.
+
+# What is mounted at or under the given folder, one a line.
+mounts_under() {
+  local dir
+  dir=$(realpath -m "$1")
+  findmnt -rn -o TARGET | awk -v d="$dir" '$0 == d || index($0, d "/") == 1'
+}
+
+# Removes a root, and refuses to while anything is mounted in it.
+remove_root() {
+  local root=$1 mounted
+  [ -e "$root" ] || return 0
+  mounted=$(mounts_under "$root")
+  if [ -n "$mounted" ]; then
+    printf 'not removing %s: still mounted in it:\n%s\n' "$root" "$mounted" >&2
+    return 1
+  fi
+  rm -rf --one-file-system "$root"
+}
+
+# Makes a minimal root of the given Debian release from the archive this
+# machine's apt uses.
+make_minbase_root() {
+  local root=$1 suite=$2 uri
+  uri=$(debian_archive_uri)
+  remove_root "$root"
+  debootstrap --variant=minbase "$suite" "$root" "$uri" >&2
+  # debootstrap unmounts what it mounted; a root that still has a mount is not used.
+  [ -z "$(mounts_under "$root")" ] || { echo "debootstrap left mounts in $root" >&2; return 1; }
+}
+
+# A pristine minimal root of the release, made once and kept as
+# PREFIX-minbase-KEY; prints its folder. Copy it before changing anything in it.
+cached_minbase_root() { # cached_minbase_root PREFIX SUITE
+  local root
+  root=$1-minbase-$(printf '%s\n' "$2" minbase | sha256sum | cut -c1-12)
+  if [ ! -f "$root.complete" ]; then
+    mkdir -p "$(dirname "$root")"
+    make_minbase_root "$root" "$2"
+    touch "$root.complete"
+  fi
+  echo "$root"
+}
+
+# Ends whatever still runs inside the root (its processes see it as their /).
+end_processes_in_root() {
+  local root pid signal found
+  root=$(realpath "$1")
+  for signal in TERM KILL; do
+    found=
+    for pid in /proc/[0-9]*; do
+      if [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ]; then
+        kill "-$signal" "${pid#/proc/}" 2>/dev/null && found=1
+      fi
+    done
+    [ -n "$found" ] || return 0
+    sleep 1
+  done
+}
+
+# Runs a command inside the root with only /proc mounted, and unmounts it
+# after, whatever the command's end and whatever it left running.
+in_root() {
+  local root=$1 rc=0
+  shift
+  mount -t proc proc "$root/proc"
+  chroot "$root" "$@" || rc=$?
+  end_processes_in_root "$root"
+  umount "$root/proc"
+  return "$rc"
+}
+
+# Installs Debian packages inside the root with its own apt. A root that an
+# interrupted install leaves behind is never used, so dpkg need not wait for
+# each file to reach the disk.
+install_in_root() {
+  local root=$1
+  shift
+  in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get -q update >&2
+  in_root "$root" env DEBIAN_FRONTEND=noninteractive \
+    apt-get -q -o DPkg::Options::=--force-unsafe-io install -y --no-install-recommends "$@" >&2
+}
+
+# Rewrites every absolute symbolic link in the root as a relative one that
+# stays inside it, so that the root serves as a compiler's sysroot: an
+# absolute link (the dynamic loader's, libm.so's) would reach the host's files.
+relative_links() {
+  local root link target
+  root=$(realpath "$1")
+  while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    # Lexical (-s): the path is read inside the root, never through the host's links.
+    ln -sfn "$(realpath -m -s --relative-to="$(dirname "$link")" "$root$target")" "$link"
+  done < <(find "$root" -xdev -type l -lname '/*' -print0)
+}

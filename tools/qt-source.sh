@@ -1,0 +1,90 @@
+# shellcheck shell=bash
+# Sourced by the scripts that build a static Qt from Debian's own qt6-base
+# source (tools/build-windows-qt.sh, tools/build-linux-qt.sh): apt as root,
+# the host packages they need, source entries for the archive this machine's
+# apt is configured with, and the unpacked source.
+# shellcheck source=tools/apt-archive.sh
+. "$(dirname "${BASH_SOURCE[0]}")/apt-archive.sh"
+
+# The settings both static Qts start with: the libraries alone, static, with
+# Qt's own copies of zlib, PCRE2, libpng, libjpeg and HarfBuzz built in.
+# shellcheck disable=SC2034  # the sourcing scripts' to use
+qt_static_flags=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
+)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+apt_get=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900)
+
+# Installs those of the given host packages that are missing.
+install_host_packages() {
+  local p missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  "${apt_get[@]}" update -q
+  "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Source entries for the Debian archive this machine is configured with: every
+# binary entry of the release's suites, repeated as a source entry.
+enable_source_entries() {
+  local list=/etc/apt/sources.list.d/kronthal-deb-src.sources entries
+  [ -f "$list" ] && return 0
+  entries=$(apt_binary_entries | while read -r uri suite components signed; do
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' "$uri" "$suite" "${components//,/ }"
+    [ "$signed" = - ] || printf 'Signed-By: %s\n' "$signed"
+    echo
+  done)
+  [ -n "$entries" ] || { echo "no Debian entry in the apt configuration" >&2; return 1; }
+  printf '# Source entries for building Qt from Debian'"'"'s source (tools/qt-source.sh)\n%s\n' \
+    "$entries" | "${sudo[@]}" tee "$list" >/dev/null
+  "${apt_get[@]}" update -q
+}
+
+# Unpacks Debian's qt6-base source of the given version into the given folder
+# once, under a lock so that two builds started together fetch it once, and
+# prints the source folder.
+qt_source_dir() {
+  local version=$1 work_dir=$2 src_dir
+  mkdir -p "$work_dir"
+  exec 9>"$work_dir/.source-lock"
+  flock 9
+  src_dir=$(find "$work_dir" -maxdepth 1 -type d -name "qt6-base-$version*" | head -n1)
+  if [ -z "$src_dir" ]; then
+    enable_source_entries
+    (cd "$work_dir" && apt-get source -q qt6-base) >&2
+    src_dir=$(find "$work_dir" -maxdepth 1 -type d -name "qt6-base-$version*" | head -n1)
+    [ -n "$src_dir" ] || { echo "apt's qt6-base is not Qt $version, the host tools' version" >&2; return 1; }
+  fi
+  exec 9>&-
+  echo "$src_dir"
+}
+
+# Configures, builds and installs Qt into the prefix with the given toolchain
+# settings, kept in the prefix as TOOLCHAIN_FILE (Qt's own qt.toolchain.cmake
+# loads it again for every program built with this Qt), then marks the
+# prefix complete.
+build_static_qt() { # build_static_qt SOURCE BUILD PREFIX TOOLCHAIN_FILE TOOLCHAIN JOBS FLAG...
+  local src=$1 build=$2 prefix=$3 toolchain_file=$3/$4 toolchain=$5 jobs=$6
+  shift 6
+  mkdir -p "$build"
+  "${sudo[@]}" mkdir -p "$prefix"
+  printf '%s\n' "$toolchain" | "${sudo[@]}" tee "$toolchain_file" >/dev/null
+  cmake -G Ninja -S "$src" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "$@"
+  cmake --build "$build" --parallel "$jobs"
+  "${sudo[@]}" cmake --install "$build"
+  "${sudo[@]}" touch "$prefix/.complete"
+}
