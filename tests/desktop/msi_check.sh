@@ -2,14 +2,16 @@
 # The Windows Installer package under Wine, in a Wine prefix of its own made
 # for this run, as an administrator deploys it: msiexec /i … /qn and /x … /qn.
 #
-#   tests/desktop/msi_check.sh PACKAGE.msi PROGRAM.exe
+#   tests/desktop/msi_check.sh PACKAGE.msi PROGRAM.exe [NOTICE...]
 #
 # Checked: the package's Russian names read back as they are whatever the
 # reader's codepage, and it installs per machine; on Windows 7 it refuses with
 # status 1603 and installs nothing; on Windows 10 it installs the program
 # (PROGRAM.exe, as built) and every file of its File table into Program
-# Files\Кронталь, the Start-menu entry "Кронталь" and the "Apps and features"
-# entry (name, publisher, folder, no change or repair); a newer package
+# Files\Кронталь, each licence notice of the build (NOTICE..., the list
+# cmake/notices.cmake makes) as it is into its notices folder, the Start-menu
+# entries "Кронталь" and for the notices, and the "Apps and features" entry
+# (name, publisher, folder, no change or repair); a newer package
 # replaces it, leaving one entry; with the program running, the newer package
 # does not report plain success over the old program, and the restart it asks
 # for puts the new one in place; the silent removal leaves no file or folder
@@ -17,13 +19,14 @@
 # failed, 2 a wrong call, 77 without Wine or msitools.
 set -euo pipefail
 
-if [ $# -ne 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
-  echo "usage: $0 PACKAGE.msi PROGRAM.exe" >&2
+if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
+  echo "usage: $0 PACKAGE.msi PROGRAM.exe [NOTICE...]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 package=$(realpath "$1")
 program=$(realpath "$2")
+notices=("${@:3}")
 for tool in /usr/lib/wine/wine64 msiinfo msibuild iconv; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
@@ -99,10 +102,10 @@ folder="$WINEPREFIX/drive_c/Program Files/Кронталь"
 installed="$folder/kronthal.exe"
 # Wine 8's msi puts ProgramMenuFolder in the user's Start menu whatever
 # ALLUSERS says (checked above); Windows puts it in ProgramData's.
-menu_entry() {
+menu_entry() { # menu_entry NAME
   local entry
-  for entry in "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кронталь.lnk" \
-    "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Кронталь.lnk; do
+  for entry in "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$1.lnk" \
+    "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/"$1.lnk"; do
     [ -f "$entry" ] && return 0
   done
   return 1
@@ -118,10 +121,17 @@ check "not listed in \"Apps and features\" on Windows 7" unregistered "$product_
 wine winecfg -v win10
 check "installed on Windows 10 with status 0" same "$(msiexec /i 'C:\kronthal.msi' /qn)" 0
 check "the installed program is the one built" cmp -s "$installed" "$program"
-for name in $(table File | awk -F'\t' 'NR > 3 { print $3 }'); do
-  check "Program Files\\Кронталь\\$name installed" [ -f "$folder/$name" ]
+# Each file's long name, after the short one where it has both.
+for name in $(table File | awk -F'\t' 'NR > 3 { sub(/.*\|/, "", $3); print $3 }'); do
+  check "$name installed in Program Files\\Кронталь" [ -n "$(find "$folder" -name "$name")" ]
 done
-check "Start-menu entry \"Кронталь\"" menu_entry
+for notice in "${notices[@]}"; do
+  name=$(basename "$notice")
+  check "Program Files\\Кронталь\\notices\\$name installed as the build has it" \
+    cmp -s "$folder/notices/$name" "$notice"
+done
+check "Start-menu entry \"Кронталь\"" menu_entry Кронталь
+check "Start-menu entry for the notices" menu_entry "Кронталь — лицензии и исходный код"
 entry "$product_code" >"$workdir/entry"
 for value in '"DisplayName"="Кронталь"' '"Publisher"="Разработчики Кронтали"' \
   "\"DisplayVersion\"=\"$version\"" '"InstallLocation"="C:\\Program Files\\Кронталь\\"' \
