@@ -14,8 +14,9 @@
 # (name, publisher, folder, no change or repair); a newer package
 # replaces it, leaving one entry; with the program running, the newer package
 # does not report plain success over the old program, and the restart it asks
-# for puts the new one in place; the silent removal leaves no file or folder
-# of the prefix changed and no entry. Exit status: 0 all hold, 1 a check
+# for puts the new one in place; a silent removal with the program running
+# leaves it running and removes its entries and every other file; then no
+# file or folder of the prefix is changed. Exit status: 0 all hold, 1 a check
 # failed, 2 a wrong call, 77 without Wine or msitools.
 set -euo pipefail
 
@@ -164,8 +165,26 @@ program_pid=
 wine wineboot --restart
 check "after the restart the new program is in place" cmp -s "$installed" "$program"
 
-check "removed with status 0" same "$(msiexec /x '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}' /qn)" 0
+# Removed with the program running: Windows removes everything else at once
+# and the program at the next start, ending with 3010; Wine 8 ends with 0 and
+# never removes the program. What both do alike is checked.
+"$here/lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
+program_pid=$!
+patience=30 eventually program_running || fail "the installed program did not start"
+status=$(msiexec /x '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}' /qn /norestart)
+say info "removed with the program running: status $status (Windows gives 3010)"
+check "removed with the program running, it runs on" program_running
 check "no longer listed in \"Apps and features\"" unregistered '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}'
+no_menu_entries() { ! menu_entry Кронталь && ! menu_entry "Кронталь — лицензии и исходный код"; }
+check "its Start-menu entries gone" no_menu_entries
+check "every file but the running program gone" [ "$(find "$folder" -type f)" = "$installed" ]
+stop "$program_pid"
+program_pid=
+if [ "$status" = 3010 ]; then
+  wine wineboot --restart
+else
+  rm -rf "$folder"
+fi
 rm -f "$WINEPREFIX/drive_c/newer.msi" "$WINEPREFIX/drive_c/newest.msi"
 files >"$workdir/after"
 check "no file left behind or changed" diff "$workdir/before" "$workdir/after"
