@@ -126,11 +126,7 @@ check "the installed program is the one built" cmp -s "$installed" "$program"
 for name in $(table File | awk -F'\t' 'NR > 3 { sub(/.*\|/, "", $3); print $3 }'); do
   check "$name installed in Program Files\\Кронталь" [ -n "$(find "$folder" -name "$name")" ]
 done
-for notice in "${notices[@]}"; do
-  name=$(basename "$notice")
-  check "Program Files\\Кронталь\\notices\\$name installed as the build has it" \
-    cmp -s "$folder/notices/$name" "$notice"
-done
+check_notices "$folder" "${notices[@]}"
 check "Start-menu entry \"Кронталь\"" menu_entry Кронталь
 check "Start-menu entry for the notices" menu_entry "Кронталь — лицензии и исходный код"
 entry "$product_code" >"$workdir/entry"
