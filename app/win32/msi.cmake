@@ -8,7 +8,7 @@ set(msi ${PROJECT_BINARY_DIR}/kronthal-${PROJECT_VERSION}.msi)
 # installed path, so that an upgrade finds it again: the files beside the
 # program (KRONTHAL_SHIPPED_FILES, SOURCE|NAME) and the licence notices
 # (KRONTHAL_NOTICES, made by cmake/notices.cmake, also for the setup program)
-# in its notices folder, each group in a folder of msi_dir of the same name.
+# in its notices folder, laid out in msi_dir as they are installed.
 set(shipped_notices)
 foreach(notice IN LISTS KRONTHAL_NOTICES)
     cmake_path(GET notice FILENAME name)
