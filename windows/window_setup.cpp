@@ -145,6 +145,11 @@ qreal setUpWindow(QWidget& window, const WindowSpec& spec) {
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowTitle(fromUtf8(spec.title));
     window.setWindowIcon(programIcon());
+    // A fixed frame on Windows (elsewhere the fixed size alone tells the
+    // window manager). Set before the window is placed: a change of window
+    // flags after it moves the window back to where it was, and that place
+    // is taken as the frame's, not the client area's.
+    window.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, spec.fixedSize);
     const qreal dpi = window.logicalDpiY();
     // On a top-level widget the geometry is that of the client area.
     const QRect client = toPixels(spec.clientArea, dpi);

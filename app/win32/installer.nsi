@@ -2,7 +2,8 @@
 ; computer in Program Files, a Start-menu entry under its name and an entry in
 ; "Apps and features" whose uninstaller takes away everything it put there.
 ; Built by the installer target (app/win32/CMakeLists.txt), which passes
-; VERSION, PROGRAM, ICON, LICENSE and OUTFILE.
+; VERSION, PROGRAM, ICON, LICENSE, NOTICES, OUTFILE and, when the build signs,
+; SIGN_UNINSTALLER.
 ; A 64-bit installer, like the program: Windows 10 1809 and later on x86-64.
 ;
 ; Exit status, with /S as without: 0 done, 1 cancelled by the user, 2 the quiz
@@ -32,6 +33,12 @@ ShowInstDetails nevershow
 ShowUninstDetails nevershow
 ; A file that cannot be written ends the installation: never half an upgrade.
 AllowSkipFiles off
+
+; With a certificate given to the build, the uninstaller is signed as the
+; installer is (SIGN_UNINSTALLER: the command, made by CMakeLists.txt).
+!ifdef SIGN_UNINSTALLER
+  !uninstfinalize '${SIGN_UNINSTALLER}' = 0
+!endif
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1049 "ProductName" "${NAME}"

@@ -5,29 +5,48 @@ set(msi_dir ${CMAKE_CURRENT_BINARY_DIR}/msi)
 set(msi ${PROJECT_BINARY_DIR}/kronthal-${PROJECT_VERSION}.msi)
 
 # One component per shipped file, each with a GUID that wixl derives from its
-# installed path, so that an upgrade finds it again.
-set(shipped_components "")
+# installed path, so that an upgrade finds it again: the files beside the
+# program (KRONTHAL_SHIPPED_FILES, SOURCE|NAME) and the licence notices
+# (KRONTHAL_NOTICES, made by cmake/notices.cmake, also for the setup program)
+# in its notices folder, laid out in msi_dir as they are installed.
+set(shipped_notices)
+foreach(notice IN LISTS KRONTHAL_NOTICES)
+    cmake_path(GET notice FILENAME name)
+    list(APPEND shipped_notices "${notice}|${name}")
+endforeach()
+set(shipped_groups "")
 set(shipped_copies "")
 set(shipped_sources "")
-foreach(entry IN LISTS KRONTHAL_SHIPPED_FILES)
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 source)
-    list(GET entry 1 name)
-    string(MAKE_C_IDENTIFIER "shipped_${name}" id)
-    string(APPEND shipped_components
-        "      <Component Id=\"${id}\" Guid=\"*\" Win64=\"yes\">\n"
-        "        <File Id=\"${id}\" Name=\"${name}\" Source=\"${name}\" KeyPath=\"yes\"/>\n"
-        "      </Component>\n")
-    list(APPEND shipped_copies COMMAND ${CMAKE_COMMAND} -E copy ${source} ${msi_dir}/${name})
-    list(APPEND shipped_sources ${source})
+foreach(group IN ITEMS ShippedFiles Notices)
+    if(group STREQUAL "Notices")
+        set(entries ${shipped_notices})
+        set(directory NOTICESDIR)
+        set(folder notices/)
+    else()
+        set(entries ${KRONTHAL_SHIPPED_FILES})
+        set(directory INSTALLDIR)
+        set(folder "")
+    endif()
+    string(APPEND shipped_groups "    <ComponentGroup Id=\"${group}\" Directory=\"${directory}\">\n")
+    foreach(entry IN LISTS entries)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 source)
+        list(GET entry 1 name)
+        string(MAKE_C_IDENTIFIER "${group}_${name}" id)
+        string(APPEND shipped_groups
+            "      <Component Id=\"${id}\" Guid=\"*\" Win64=\"yes\">\n"
+            "        <File Id=\"${id}\" Name=\"${name}\" Source=\"${folder}${name}\" KeyPath=\"yes\"/>\n"
+            "      </Component>\n")
+        list(APPEND shipped_copies COMMAND ${CMAKE_COMMAND} -E copy ${source} ${msi_dir}/${folder}${name})
+        list(APPEND shipped_sources ${source})
+    endforeach()
+    string(APPEND shipped_groups "    </ComponentGroup>\n")
 endforeach()
 file(CONFIGURE OUTPUT ${msi_dir}/kronthal-files.wxi CONTENT [[<?xml version="1.0" encoding="utf-8"?>
-<!-- Written by app/win32/msi.cmake from KRONTHAL_SHIPPED_FILES. -->
+<!-- Written by app/win32/msi.cmake from KRONTHAL_SHIPPED_FILES and KRONTHAL_NOTICES. -->
 <Include>
   <Fragment>
-    <ComponentGroup Id="ShippedFiles" Directory="INSTALLDIR">
-@shipped_components@    </ComponentGroup>
-  </Fragment>
+@shipped_groups@  </Fragment>
 </Include>
 ]] @ONLY)
 

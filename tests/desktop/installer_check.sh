@@ -2,11 +2,12 @@
 # The Windows installer under Wine, in a Wine prefix of its own made for this
 # run, as an administrator would deploy it in a classroom: silently (/S).
 #
-#   KRONTHAL_WIN32_PROBE=win32_probe.exe tests/desktop/installer_check.sh INSTALLER.exe PROGRAM.exe
+#   KRONTHAL_WIN32_PROBE=win32_probe.exe tests/desktop/installer_check.sh INSTALLER.exe PROGRAM.exe [NOTICE...]
 #
 # Checked: on Windows 7 the installer refuses with status 3 and installs
 # nothing; on Windows 10 it puts the program (PROGRAM.exe, as built), the
-# licence, the licence notices and the uninstaller in Program Files, the
+# licence, each licence notice of the build (NOTICE..., the list
+# cmake/notices.cmake makes) as it is, and the uninstaller in Program Files, the
 # Start-menu entries for every user under the program's name, the entry in "Apps and features" with its
 # size and a silent uninstall; with the quiz open, an upgrade and the
 # registered silent uninstall end with status 2 and change nothing; with it
@@ -16,13 +17,14 @@
 # installation. Exit status: 0 all hold, 1 a check failed, 2 a wrong call, 77 without Wine.
 set -euo pipefail
 
-if [ $# -ne 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ] || [ ! -f "${KRONTHAL_WIN32_PROBE:-}" ]; then
-  echo "usage: $0 INSTALLER.exe PROGRAM.exe" >&2
+if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ] || [ ! -f "${KRONTHAL_WIN32_PROBE:-}" ]; then
+  echo "usage: $0 INSTALLER.exe PROGRAM.exe [NOTICE...]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 installer=$(realpath "$1")
 program=$(realpath "$2")
+notices=("${@:3}")
 if [ ! -x /usr/lib/wine/wine64 ]; then
   echo "skip: wine64 is not installed (bash tools/install-deps.sh)"
   exit 77
@@ -78,9 +80,7 @@ check "the installed program is the one built" cmp -s "$folder/kronthal.exe" "$p
 check "Start-menu entry \"Кронталь\" for every user" [ -f "$menu_entry" ]
 # The licence notices: their folder is made from the list that the
 # notices_are_shipped test checks.
-for file in README.txt source.txt kronthal-gpl-3.0.txt; do
-  check "Program Files\\Кронталь\\notices\\$file installed" [ -f "$folder/notices/$file" ]
-done
+check_notices "$folder" "${notices[@]}"
 check "Start-menu entry for the notices" [ -f "${menu_entry%.lnk} — лицензии и исходный код.lnk" ]
 check "listed in \"Apps and features\"" registered
 check "with its size" registered_value EstimatedSize REG_DWORD

@@ -2,28 +2,32 @@
 # The Windows Installer package under Wine, in a Wine prefix of its own made
 # for this run, as an administrator deploys it: msiexec /i … /qn and /x … /qn.
 #
-#   tests/desktop/msi_check.sh PACKAGE.msi PROGRAM.exe
+#   tests/desktop/msi_check.sh PACKAGE.msi PROGRAM.exe [NOTICE...]
 #
 # Checked: the package's Russian names read back as they are whatever the
 # reader's codepage, and it installs per machine; on Windows 7 it refuses with
 # status 1603 and installs nothing; on Windows 10 it installs the program
 # (PROGRAM.exe, as built) and every file of its File table into Program
-# Files\Кронталь, the Start-menu entry "Кронталь" and the "Apps and features"
-# entry (name, publisher, folder, no change or repair); a newer package
+# Files\Кронталь, each licence notice of the build (NOTICE..., the list
+# cmake/notices.cmake makes) as it is into its notices folder, the Start-menu
+# entries "Кронталь" and for the notices, and the "Apps and features" entry
+# (name, publisher, folder, no change or repair); a newer package
 # replaces it, leaving one entry; with the program running, the newer package
 # does not report plain success over the old program, and the restart it asks
-# for puts the new one in place; the silent removal leaves no file or folder
-# of the prefix changed and no entry. Exit status: 0 all hold, 1 a check
+# for puts the new one in place; a silent removal with the program running
+# leaves it running and removes its entries and every other file; then no
+# file or folder of the prefix is changed. Exit status: 0 all hold, 1 a check
 # failed, 2 a wrong call, 77 without Wine or msitools.
 set -euo pipefail
 
-if [ $# -ne 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
-  echo "usage: $0 PACKAGE.msi PROGRAM.exe" >&2
+if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
+  echo "usage: $0 PACKAGE.msi PROGRAM.exe [NOTICE...]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 package=$(realpath "$1")
 program=$(realpath "$2")
+notices=("${@:3}")
 for tool in /usr/lib/wine/wine64 msiinfo msibuild iconv; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
@@ -99,10 +103,10 @@ folder="$WINEPREFIX/drive_c/Program Files/Кронталь"
 installed="$folder/kronthal.exe"
 # Wine 8's msi puts ProgramMenuFolder in the user's Start menu whatever
 # ALLUSERS says (checked above); Windows puts it in ProgramData's.
-menu_entry() {
+menu_entry() { # menu_entry NAME
   local entry
-  for entry in "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Кронталь.lnk" \
-    "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Кронталь.lnk; do
+  for entry in "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$1.lnk" \
+    "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/"$1.lnk"; do
     [ -f "$entry" ] && return 0
   done
   return 1
@@ -118,10 +122,13 @@ check "not listed in \"Apps and features\" on Windows 7" unregistered "$product_
 wine winecfg -v win10
 check "installed on Windows 10 with status 0" same "$(msiexec /i 'C:\kronthal.msi' /qn)" 0
 check "the installed program is the one built" cmp -s "$installed" "$program"
-for name in $(table File | awk -F'\t' 'NR > 3 { print $3 }'); do
-  check "Program Files\\Кронталь\\$name installed" [ -f "$folder/$name" ]
+# Each file's long name, after the short one where it has both.
+for name in $(table File | awk -F'\t' 'NR > 3 { sub(/.*\|/, "", $3); print $3 }'); do
+  check "$name installed in Program Files\\Кронталь" [ -n "$(find "$folder" -name "$name")" ]
 done
-check "Start-menu entry \"Кронталь\"" menu_entry
+check_notices "$folder" "${notices[@]}"
+check "Start-menu entry \"Кронталь\"" menu_entry Кронталь
+check "Start-menu entry for the notices" menu_entry "Кронталь — лицензии и исходный код"
 entry "$product_code" >"$workdir/entry"
 for value in '"DisplayName"="Кронталь"' '"Publisher"="Разработчики Кронтали"' \
   "\"DisplayVersion\"=\"$version\"" '"InstallLocation"="C:\\Program Files\\Кронталь\\"' \
@@ -154,8 +161,26 @@ program_pid=
 wine wineboot --restart
 check "after the restart the new program is in place" cmp -s "$installed" "$program"
 
-check "removed with status 0" same "$(msiexec /x '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}' /qn)" 0
+# Removed with the program running: Windows removes everything else at once
+# and the program at the next start, ending with 3010; Wine 8 ends with 0 and
+# never removes the program. What both do alike is checked.
+"$here/lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
+program_pid=$!
+patience=30 eventually program_running || fail "the installed program did not start"
+status=$(msiexec /x '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}' /qn /norestart)
+say info "removed with the program running: status $status (Windows gives 3010)"
+check "removed with the program running, it runs on" program_running
 check "no longer listed in \"Apps and features\"" unregistered '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}'
+no_menu_entries() { ! menu_entry Кронталь && ! menu_entry "Кронталь — лицензии и исходный код"; }
+check "its Start-menu entries gone" no_menu_entries
+check "every file but the running program gone" [ "$(find "$folder" -type f)" = "$installed" ]
+stop "$program_pid"
+program_pid=
+if [ "$status" = 3010 ]; then
+  wine wineboot --restart
+else
+  rm -rf "$folder"
+fi
 rm -f "$WINEPREFIX/drive_c/newer.msi" "$WINEPREFIX/drive_c/newest.msi"
 files >"$workdir/after"
 check "no file left behind or changed" diff "$workdir/before" "$workdir/after"

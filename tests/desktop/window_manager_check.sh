@@ -14,7 +14,9 @@
 # prefix of its own; KRONTHAL_WIN32_PROBE then names the win32 preset's
 # tests/desktop/win32_probe.exe.
 #
-# Checked: each window's client area at its place and size, the rules window
+# Checked: each window's client area at its place and size, its frame fixed
+# (the main and rules windows) or sizable (the scratchpad) as its window
+# manager is told and, under Wine, as Windows holds it, the rules window
 # off the task bar (also when it is shown again) and the others on it, the
 # rules window going behind the main window and coming back over it with
 # "Правила", a minimized scratchpad coming back active with its text on
@@ -140,6 +142,22 @@ check_place() { # check_place NAME ID EXPECTED
   fi
 }
 
+# The frame a window is given, fixed or sizable: what its window manager is
+# told, and under Wine, whether Windows gives it a sizing border, which is
+# what a pupil meets on Windows (the window manager follows Wine's word).
+check_frame() { # check_frame NAME ID TITLE fixed|sizable
+  local name=$1 id=$2 title=$3 frame=$4
+  if [ "$frame" = fixed ]; then
+    check "$name fixed in size for the window manager" fixed_size "$id"
+  else
+    check "$name sizable for the window manager" resizable "$id"
+  fi
+  if [ ${#under_wine[@]} -gt 0 ]; then
+    check "$name with a $frame frame for Windows" \
+      [ "$("$here/lib/wine.sh" --probe frame "$title")" = "$frame" ]
+  fi
+}
+
 # Whether the window is the one the pupil works in. Wine 8 tells the window
 # manager of a window the program brings forward only when the window is new
 # or was minimized, so under Wine, Windows' own word is asked for.
@@ -165,6 +183,7 @@ start_wm
 start_program
 main=$(wait_for_window "$MAIN_TITLE") || exit 1
 check_place Form1 "$main" "$MAIN_WINDOW"
+check_frame Form1 "$main" "$MAIN_TITLE" fixed
 check "main window on the task bar" on_taskbar "$main"
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 if [ ${#under_wine[@]} -eq 0 ]; then
@@ -179,6 +198,7 @@ press_scratchpad
 scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE") || exit 1
 clients=("$main" "$scratchpad")
 check_place Form3 "$scratchpad" "$SCRATCHPAD_WINDOW"
+check_frame Form3 "$scratchpad" "$SCRATCHPAD_TITLE" sizable
 check "scratchpad on the task bar" on_taskbar "$scratchpad"
 check "scratchpad active" eventually is_active "$scratchpad"
 xdotool type --delay 20 "1011"
@@ -204,6 +224,7 @@ press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
 clients+=("$rules")
 check_place Form2 "$rules" "$RULES_WINDOW"
+check_frame Form2 "$rules" "$RULES_TITLE" fixed
 say info "Form2 $(xprop -id "$rules" _NET_WM_WINDOW_TYPE)"
 check "rules window not transient for any window" not_transient "$rules"
 if [ -n "$wm_no_taskbar" ]; then

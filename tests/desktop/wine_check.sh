@@ -9,7 +9,8 @@
 # bringing the minimized main window back and ending; a short test by
 # clicks and keys (start, a wrong answer, check, next, the notice for an
 # unchecked question, five questions, the grade on "Выход", and the end on the
-# next "Выход" with status 0, every window closed); the rules window off the
+# next "Выход" with status 0, every window closed); the buttons' text in the
+# bold face the design gives it; the rules window off the
 # task bar, its picture at its place on the screen; and nothing written beside
 # the program. With LINUX_PROGRAM (the Linux build of the same sources; left
 # out when it is not built) the same test is taken there too and the main
@@ -222,6 +223,10 @@ check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
 take_test wine
 check "the answer box is hidden at the grade" \
   [ "$(pixel "$workdir/wine-grade.png" 248 188)" = "0,128,0" ]
+# Wine draws the buttons' text unsmoothed, which makes the bold face look
+# thin: its width tells the faces apart.
+check "the buttons the design sets in bold drawn in the bold face" \
+  /usr/bin/python3 "$here/lib/bold_text.py" "$workdir/wine-start.png.full.png"
 
 press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1

@@ -6,6 +6,7 @@ at 96 dpi, 15 twips a pixel, as the program converts them.
     from program_places import WINDOWS, CONTROLS
     WINDOWS["rules"]                # Rect(left=3, top=420, width=649, height=321)
     CONTROLS["startButton"]         # Rect(left=144, top=104, width=201, height=33)
+    design_row("startButton")       # Row(kind='FilledButton', points=12.0, bold=True, text='start')
 """
 
 import collections
@@ -22,6 +23,10 @@ _CLIENT_AREA = re.compile(r"\.clientArea\s*=\s*" + _TWIPS)
 # A row of the main window's table: name, kind, geometry, font, text colour,
 # background.
 _ROW = re.compile(r'\{"(\w+)",\s*\w+,\s*' + _TWIPS + r",\s*\{[^}]*\},\s*(\{\}|\w+),\s*(\{\}|\w+),")
+# The same row's kind, font (points, bold) and the name of its text in
+# form1_texts.h, empty where it has none.
+_DESIGN_ROW = re.compile(r'\{"(\w+)",\s*(\w+),\s*' + _TWIPS + r",\s*\{\s*([\d.]+),\s*(true|false)\s*\},"
+                         r".*?,\s*(?:true|false),\s*\d+,\s*(?:t::(\w+)|\{\})")
 _ROLE = re.compile(r'inline constexpr std::string_view (\w+) = row\("(\w+)"\);')
 _COLOUR = re.compile(r"inline constexpr quint32 (\w+) = (0x[0-9A-Fa-f]+);")
 
@@ -54,6 +59,16 @@ _FORM1 = _read("windows/form1_design.h")
 _ROWS = {row[0]: row[1:] for row in _ROW.findall(_FORM1)}
 _COLOURS = {name: int(value, 16) for name, value in
             _COLOUR.findall(_FORM1 + _read("windows/control_spec.h"))}
+
+Row = collections.namedtuple("Row", "kind points bold text")
+_DESIGN_ROWS = {found[0]: Row(found[1], float(found[6]), found[7] == "true", found[8])
+                for found in _DESIGN_ROW.findall(_FORM1)}
+
+
+def design_row(role):
+    """A control's kind, font and text name, by its role, as the design has them."""
+    return _DESIGN_ROWS[dict(_ROLE.findall(_FORM1))[role]]
+
 
 WINDOWS = {"main": _window("windows/form1_design.h"), "rules": _window("windows/form2_design.h"),
            "scratchpad": _window("windows/form3_design.h")}

@@ -2,8 +2,8 @@
 # the run (installer_check.sh, msi_check.sh): the program runs unseen, on
 # Wine's null driver (see wine.sh), so no display is needed. Sets `workdir`
 # (named after the sourcing check), WINEPREFIX inside it, `wineserver`, and
-# `wine` for lib/wine.sh; the prefix, the work folder and a program still
-# running (`program_pid`) go at the end.
+# `wine` for lib/wine.sh, and `check_notices`; the prefix, the work folder
+# and a program still running (`program_pid`) go at the end.
 # shellcheck shell=bash
 lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wineserver=/usr/lib/wine/wineserver
@@ -22,3 +22,15 @@ cleanup() {
 }
 trap cleanup EXIT
 wine() { "$lib/wine.sh" "$@"; }
+
+# Each licence notice of the build (the list cmake/notices.cmake makes),
+# installed as the build has it into the program folder's notices folder.
+check_notices() { # check_notices FOLDER NOTICE...
+  local folder=$1 notice name
+  shift
+  for notice in "$@"; do
+    name=$(basename "$notice")
+    check "Program Files\\Кронталь\\notices\\$name installed as the build has it" \
+      cmp -s "$folder/notices/$name" "$notice"
+  done
+}

@@ -40,6 +40,17 @@ frame_on_screen() { # frame_on_screen ID LEFT TOP
   echo "$((${2} > left ? ${2} : left)),$((${3} > top ? ${3} : top))"
 }
 
+# Whether a window tells its window manager that it cannot be resized: its
+# least and its greatest size are one.
+fixed_size() {
+  local hints least greatest
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+  least=$(sed -n 's/.*minimum size: //p' <<<"$hints")
+  greatest=$(sed -n 's/.*maximum size: //p' <<<"$hints")
+  [ -n "$least" ] && [ "$least" = "$greatest" ]
+}
+resizable() { ! fixed_size "$1"; }
+
 states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 off_taskbar() { states "$1" | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 on_taskbar() { ! off_taskbar "$1"; }
