@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "announcer.h"
@@ -149,7 +150,7 @@ TEST_F(Form1Test, NumberLabelsReadAsShownAndSayWhatTheyCount) {
     EXPECT_EQ(spokenName(control(role::questionNumber)), QStringLiteral("1"));
     EXPECT_EQ(spokenName(control(role::minutes)), QStringLiteral("0"));
     EXPECT_EQ(spokenName(control(role::seconds)), QStringLiteral("1"));
-    EXPECT_EQ(spokenName(control(role::verdict)), QStringLiteral("Ошибка"));
+    EXPECT_EQ(spokenName(control(role::verdict)), fromUtf8(quiz::texts::wrong));
     click(role::nextButton);
     EXPECT_EQ(spokenName(control(role::verdict)), QString()) << "an empty verdict is nameless";
 }
@@ -203,7 +204,7 @@ TEST_F(Form1Test, ScreenReadersHearOneVerdictForAWrongAnswer) {
     click(role::startButton);
     changes.clear();
     answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{QStringLiteral("Ошибка")});
+    EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{fromUtf8(quiz::texts::wrong)});
     EXPECT_EQ(changes.namesOf(role::errorCount), std::vector<QString>{QStringLiteral("1")});
 }
 
@@ -235,7 +236,7 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     }
     EXPECT_EQ(heard.announced, Heard{}) << "the next question refused with a notice";
     answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(heard.announced, (Heard{{"Ошибка", oneError}}));
+    EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::wrong), oneError}}));
     heard.clear();
     answerAndCheck(expectedAt(1));
     EXPECT_EQ(heard.announced, Heard{}) << "a second check";
@@ -246,11 +247,13 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
         EXPECT_EQ(heard.announced, (Heard{{question(n == 5 ? 16 : n), hint}})) << n;
         heard.clear();
         answerAndCheck(expectedAt(n));
-        EXPECT_EQ(heard.announced, (Heard{{"Правильно", oneError}})) << n;
+        EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::right), oneError}})) << n;
     }
     heard.clear();
     click(role::exitButton);
-    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", std::string(form1_texts::afterGrade)}}))
+    const std::string grade =
+        std::string(quiz::texts::gradePrefix) + std::to_string(quiz::testing::exactGrade(4, 5));
+    EXPECT_EQ(heard.announced, (Heard{{grade, std::string(form1_texts::afterGrade)}}))
         << "the last question's hint is out of sight";
 
     auto* announcer = form->findChild<Announcer*>();
