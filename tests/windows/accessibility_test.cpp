@@ -9,6 +9,7 @@
 #include "elapsed_clock.h"
 #include "exact_grade.h"
 #include "form1_fixture.h"
+#include "form3_design.h"
 #include "notice_answerer.h"
 #include "question_bank.h"
 #include "spoken_numerals.h"
@@ -112,8 +113,8 @@ TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
             EXPECT_EQ(role, QAccessible::EditableText) << name;
         }
     }
-    EXPECT_EQ(spokenName(control(role::answerBox)), QStringLiteral("Ответ"));
-    EXPECT_EQ(spokenName(control(role::startButton)), QStringLiteral("Начать тест"));
+    EXPECT_EQ(spokenName(control(role::answerBox)), fromUtf8(form1_texts::answerSpoken.name));
+    EXPECT_EQ(spokenName(control(role::startButton)), fromUtf8(form1_texts::start));
     EXPECT_EQ(spokenName(form), form->windowTitle());
 }
 
@@ -135,7 +136,7 @@ TEST_F(Form1Test, WindowsAreWindowsNamedByTheirTitles) {
                     .contains(QStringLiteral("триады")))
         << "the rules picture in words";
     EXPECT_EQ(spokenName(byName["Form3"]->findChild<QWidget*>(QStringLiteral("Text1"))),
-              QStringLiteral("Черновик"));
+              fromUtf8(form3_design::text.spoken.name));
 }
 
 // A count is read as it stands beside its caption ("Ошибок: 1" in a review of
@@ -146,7 +147,7 @@ TEST_F(Form1Test, NumberLabelsReadAsShownAndSayWhatTheyCount) {
     form->clock().tick();
     EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("1"));
     EXPECT_EQ(accessible(control(role::errorCount))->text(QAccessible::Description),
-              QStringLiteral("Число ошибок"));
+              fromUtf8(form1_texts::errorCountSpoken.description));
     EXPECT_EQ(spokenName(control(role::questionNumber)), QStringLiteral("1"));
     EXPECT_EQ(spokenName(control(role::minutes)), QStringLiteral("0"));
     EXPECT_EQ(spokenName(control(role::seconds)), QStringLiteral("1"));
