@@ -38,6 +38,10 @@ std::string_view describeNext(quiz::NextPress press) {
     return {};
 }
 
+// The words for an exit without a grade name the first graded question.
+static_assert(quiz::TestState::firstGradedQuestion == 5,
+              "form1_texts::exitWithoutGrade says \"после пятого вопроса\": change both");
+
 std::string_view describeExit(quiz::ExitPress press) {
     switch (press) {
     case quiz::ExitPress::endsBeforeTest:

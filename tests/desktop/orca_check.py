@@ -41,12 +41,12 @@ from orca_moves import (ANSWER_FOCUSED, CHECK_FOCUSED, EXIT_FOCUSED, NEXT_FOCUSE
                         rules_described, take_a_question, where_am_i)
 from orca_run import Buttons, OrcaSession, Pupil
 from orca_speech import said
-from program_texts import FORM1, QUIZ
+from program_texts import FORM1, QUESTIONS, QUIZ, situation_start
 
 TOTAL_SECONDS = 330
 
 KEYBOARD_QUESTIONS = 5
-LAST_QUESTION = 60
+LAST_QUESTION = QUESTIONS
 
 
 def take_the_test(session, speech, pupil, program):
@@ -113,8 +113,8 @@ def take_the_test(session, speech, pupil, program):
     since = speech.mark()
     buttons.press(FORM1["next"], number, lambda shown: shown == str(LAST_QUESTION))
     speech.wait_for(lambda u: said(u, FORM1["lastQuestion"]) or u.endswith(FORM1["lastQuestion"]),
-                    since, "that question 60 is the last", 120)
-    log("ok", "heard that question 60 is the last")
+                    since, f"that question {LAST_QUESTION} is the last", 120)
+    log("ok", f"heard that question {LAST_QUESTION} is the last")
     speech.settle()
     pupil.tab_to(ANSWER_FOCUSED)
     pupil.type("1")
@@ -172,7 +172,7 @@ def in_russian(session, speech, pupil):
         pupil.key("Tab")
     speech.settle()
     since = pupil.key("KP_Enter")
-    speech.wait_for(lambda u: u.startswith("Вопрос 1 из 60: "), since, "'where am I'")
+    speech.wait_for(lambda u: u.startswith(situation_start(1)), since, "'where am I'")
     log("ok", "Orca in Russian: " + " | ".join(speech.heard))
 
 

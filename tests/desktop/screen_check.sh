@@ -146,10 +146,10 @@ client_place() { [ "$(client_area "$1" | cut -d' ' -f1)" = "$2" ]; }
 # window to the colour at that part's left edge: a button's text on its fill.
 # Prints it, and the fill's relative luminance.
 contrast_in() { # contrast_in ID "X Y WIDTH HEIGHT"
-  local x y w h
-  read -r x y w h <<<"$2"
+  local w h
+  read -r _ _ w h <<<"$2"
   import -window "$1" "$workdir/shot.png"
-  convert "$workdir/shot.png" -crop "${w}x$h+$x+$y" +repage -depth 8 rgb:"$workdir/part.rgb"
+  convert "$workdir/shot.png" -crop "$(area_geometry "$2")" +repage -depth 8 rgb:"$workdir/part.rgb"
   /usr/bin/python3 - "$here/lib" "$workdir/part.rgb" "$w" "$h" <<'PYTHON'
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -239,7 +239,7 @@ windows_follow_shrinking_screen() {
   done
   check "scratchpad back wholly on the screen" frame_on_the_screen "$scratchpad"
   check "rules window back wholly on the screen" frame_on_the_screen "$rules"
-  check "main window, which fits, at its place" client_place "$main" 252,55
+  check "main window, which fits, at its place" client_place "$main" "${MAIN_WINDOW% *}"
 }
 
 case "$case_name" in

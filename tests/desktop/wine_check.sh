@@ -83,6 +83,8 @@ trap cleanup EXIT
 
 # shellcheck source=tests/desktop/lib/window_titles.sh
 source "$here/lib/window_titles.sh"
+# shellcheck source=tests/desktop/lib/window_places.sh
+source "$here/lib/window_places.sh"
 
 describe_window_manager "$wm"
 export XDG_CURRENT_DESKTOP=$wm_desktop
@@ -100,8 +102,9 @@ cp "$exe" "$stick/kronthal.exe"
 # "Черновик"), which differs between the two.
 main_picture() { # main_picture ID FILE
   import -window "$1" "$2.full.png"
-  convert "$2.full.png" -fill black -draw "rectangle 176,72 329,96" \
-    -draw "rectangle 24,320 112,336" -draw "rectangle 24,344 112,360" "$2"
+  convert "$2.full.png" -fill black -draw "$(area_rectangle "$CLOCK_AREA")" \
+    -draw "$(area_rectangle "$RULES_BUTTON_AREA")" \
+    -draw "$(area_rectangle "$SCRATCHPAD_BUTTON_AREA")" "$2"
 }
 # Pixels of two pictures of the same size that differ by more than a tenth
 # of the colour range; the count, or "size" when the sizes differ.
@@ -120,27 +123,34 @@ differing_blocks() { # differing_blocks A B
   convert "$2" -filter box -resize 12.5% "$2.blocks.png"
   differing_pixels "$1.blocks.png" "$2.blocks.png"
 }
-# The clock's seconds, at 176,72 153x24 in the client area, change between
-# two pictures of the window once Windows draws it.
+# The clock's seconds change between two pictures of the window once Windows
+# draws it.
 clock_moves() {
   local before=$workdir/clock-before.png after=$workdir/clock-after.png
-  [ -f "$before" ] || import -window "$main" -crop 153x24+176+72 +repage "$before"
-  import -window "$main" -crop 153x24+176+72 +repage "$after"
+  [ -f "$before" ] || import -window "$main" -crop "$(area_geometry "$CLOCK_AREA")" +repage "$before"
+  import -window "$main" -crop "$(area_geometry "$CLOCK_AREA")" +repage "$after"
   if [ "$(differing_pixels "$before" "$after")" = 0 ]; then return 1; fi
   rm -f "$before"
 }
 pixel() { # pixel FILE X Y: its colour as r,g,b
   convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:
 }
+# The colour at the middle of the answer box's place in a picture of the
+# main window.
+answer_box_pixel() { # answer_box_pixel FILE
+  local x y
+  read -r x y <<<"$ANSWER_BOX_CENTRE"
+  pixel "$1" "$x" "$y"
+}
 
 # Buttons and the answer box, at the middle of their places in the client area.
-press_start() { click_at "$main" 244 120; }
-press_check() { click_at "$main" 124 272; }
-press_next() { click_at "$main" 372 272; }
-press_exit() { click_at "$main" 248 336; }
-press_rules() { click_at "$main" 60 328; }
+press_start() { click_on "$main" "$START_BUTTON_CENTRE"; }
+press_check() { click_on "$main" "$CHECK_BUTTON_CENTRE"; }
+press_next() { click_on "$main" "$NEXT_BUTTON_CENTRE"; }
+press_exit() { click_on "$main" "$EXIT_BUTTON_CENTRE"; }
+press_rules() { click_on "$main" "$RULES_BUTTON_CENTRE"; }
 answer() {
-  click_at "$main" 248 188
+  click_on "$main" "$ANSWER_BOX_CENTRE"
   xdotool type --delay 30 "$1"
 }
 
@@ -166,11 +176,11 @@ take_test() { # take_test NAME
     fi
   done
   press_exit
-  # The grade is on show once the answer box has gone: the window's green
-  # stands where it was.
+  # The grade is on show once the answer box has gone: the window's own
+  # colour stands where it was.
   grade_on_show() {
     main_picture "$main" "$workdir/$name-grade.png" &&
-      [ "$(pixel "$workdir/$name-grade.png" 248 188)" = "0,128,0" ]
+      [ "$(answer_box_pixel "$workdir/$name-grade.png")" = "$MAIN_BACKGROUND" ]
   }
   eventually grade_on_show || true
 }
@@ -183,8 +193,8 @@ program_pid=$!
 # Wine's first start of a program in a new prefix is slow on a busy machine.
 main=$(patience=120 wait_for_window "$MAIN_TITLE") || finish "before the main window opened" ""
 say ok "main window titled \"$MAIN_TITLE\""
-main_at_its_place() { [ "$(client_area "$main")" = "252,55 498x368" ]; }
-check "main window's client area at 252,55 498x368" eventually main_at_its_place
+main_at_its_place() { [ "$(client_area "$main")" = "$MAIN_WINDOW" ]; }
+check "main window's client area at $MAIN_WINDOW" eventually main_at_its_place
 main_at_its_place || say "" "(at $(client_area "$main"))"
 if [ -n "${KRONTHAL_WINE_SCREENSHOTS:-}" ]; then
   mkdir -p "$KRONTHAL_WINE_SCREENSHOTS"
@@ -213,7 +223,7 @@ check "the second start brings the main window back" eventually normal "$main"
 # off its place and undrawn: the state is read back through Windows too.
 restored_for_windows() { ! "$here/lib/wine.sh" --probe iconic "$MAIN_TITLE"; }
 check "Windows holds the main window restored" eventually restored_for_windows
-check "the main window back at 252,55 498x368" eventually main_at_its_place
+check "the main window back at $MAIN_WINDOW" eventually main_at_its_place
 check "the main window drawn again: its clock moves" eventually clock_moves
 check "the main window is active again" eventually is_active "$main"
 check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
@@ -222,7 +232,7 @@ check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
 
 take_test wine
 check "the answer box is hidden at the grade" \
-  [ "$(pixel "$workdir/wine-grade.png" 248 188)" = "0,128,0" ]
+  [ "$(answer_box_pixel "$workdir/wine-grade.png")" = "$MAIN_BACKGROUND" ]
 # Wine draws the buttons' text unsmoothed, which makes the bold face look
 # thin: its width tells the faces apart.
 check "the buttons the design sets in bold drawn in the bold face" \
@@ -232,19 +242,26 @@ press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
 check "rules window off the task bar" eventually off_taskbar "$rules"
 # Wine draws a tool window's frame itself, inside its X window: the client
-# area is found on the screen, where the picture must stand at 3,420.
-convert "$here/../../assets/rules.jpg" -crop 649x319+0+0 +repage "$workdir/rules-drawn.png"
+# area is found on the screen, where the picture must stand at the rules
+# window's place, cut off where the window ends.
+IFS=', x' read -r rules_left rules_top rules_width rules_height <<<"$RULES_WINDOW"
+read -r picture_width picture_height <<<"$(identify -format '%w %h' "$here/../../assets/rules.jpg")"
+shown_size="$((picture_width < rules_width ? picture_width : rules_width))"
+shown_size+=" $((picture_height < rules_height ? picture_height : rules_height))"
+convert "$here/../../assets/rules.jpg" -crop "$(area_geometry "0 0 $shown_size")" +repage \
+  "$workdir/rules-drawn.png"
 rules_picture_shown() {
-  import -window root -crop 649x319+3+420 +repage "$workdir/rules-shown.png"
+  import -window root -crop "$(area_geometry "$rules_left $rules_top $shown_size")" +repage \
+    "$workdir/rules-shown.png"
   differ=$(differing_pixels "$workdir/rules-shown.png" "$workdir/rules-drawn.png")
   [ "$differ" = 0 ]
 }
-check "the rules picture on the screen at 3,420" eventually rules_picture_shown
+check "the rules picture on the screen at $rules_left,$rules_top" eventually rules_picture_shown
 [ "$differ" = 0 ] || say "" "($differ pixels differ)"
 check "the rules window's client area inside its X window" \
-  inside "3,420 649x321" "$(client_area "$rules")"
+  inside "$RULES_WINDOW" "$(client_area "$rules")"
 
-click_at "$main" 250 20
+click_on "$main" "$HEADING_CENTRE"
 press_exit
 check "the second \"Выход\" ends the program with all its windows" eventually ended
 expect_clean_exit
@@ -262,11 +279,13 @@ if [ -n "$linux_program" ]; then
   press_exit
   eventually ended || true
   expect_clean_exit
+  IFS=x read -r main_width main_height <<<"${MAIN_WINDOW#* }"
+  blocks=$(((main_width / 8) * (main_height / 8)))
   for moment in start grade; do
     differ=$(differing_blocks "$workdir/wine-$moment.png" "$workdir/linux-$moment.png")
-    # Of the 2852 blocks, a whole window one pixel lower changes about 100,
+    # Of its blocks, a whole window one pixel lower changes about 100,
     # another question some 250.
-    check "main window at the $moment as on Linux ($differ of 2852 blocks differ)" \
+    check "main window at the $moment as on Linux ($differ of $blocks blocks differ)" \
       bash -c "[[ '$differ' =~ ^[0-9]+$ ]] && [ '$differ' -le ${KRONTHAL_WINE_BLOCKS_DIFFERING:-60} ]"
   done
 fi

@@ -2,12 +2,14 @@
 #include <QPushButton>
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "announcer.h"
 #include "elapsed_clock.h"
 #include "exact_grade.h"
 #include "form1_fixture.h"
+#include "form3_design.h"
 #include "notice_answerer.h"
 #include "question_bank.h"
 #include "spoken_numerals.h"
@@ -111,8 +113,8 @@ TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
             EXPECT_EQ(role, QAccessible::EditableText) << name;
         }
     }
-    EXPECT_EQ(spokenName(control(role::answerBox)), QStringLiteral("Ответ"));
-    EXPECT_EQ(spokenName(control(role::startButton)), QStringLiteral("Начать тест"));
+    EXPECT_EQ(spokenName(control(role::answerBox)), fromUtf8(form1_texts::answerSpoken.name));
+    EXPECT_EQ(spokenName(control(role::startButton)), fromUtf8(form1_texts::start));
     EXPECT_EQ(spokenName(form), form->windowTitle());
 }
 
@@ -134,7 +136,7 @@ TEST_F(Form1Test, WindowsAreWindowsNamedByTheirTitles) {
                     .contains(QStringLiteral("триады")))
         << "the rules picture in words";
     EXPECT_EQ(spokenName(byName["Form3"]->findChild<QWidget*>(QStringLiteral("Text1"))),
-              QStringLiteral("Черновик"));
+              fromUtf8(form3_design::text.spoken.name));
 }
 
 // A count is read as it stands beside its caption ("Ошибок: 1" in a review of
@@ -145,11 +147,11 @@ TEST_F(Form1Test, NumberLabelsReadAsShownAndSayWhatTheyCount) {
     form->clock().tick();
     EXPECT_EQ(spokenName(control(role::errorCount)), QStringLiteral("1"));
     EXPECT_EQ(accessible(control(role::errorCount))->text(QAccessible::Description),
-              QStringLiteral("Число ошибок"));
+              fromUtf8(form1_texts::errorCountSpoken.description));
     EXPECT_EQ(spokenName(control(role::questionNumber)), QStringLiteral("1"));
     EXPECT_EQ(spokenName(control(role::minutes)), QStringLiteral("0"));
     EXPECT_EQ(spokenName(control(role::seconds)), QStringLiteral("1"));
-    EXPECT_EQ(spokenName(control(role::verdict)), QStringLiteral("Ошибка"));
+    EXPECT_EQ(spokenName(control(role::verdict)), fromUtf8(quiz::texts::wrong));
     click(role::nextButton);
     EXPECT_EQ(spokenName(control(role::verdict)), QString()) << "an empty verdict is nameless";
 }
@@ -203,7 +205,7 @@ TEST_F(Form1Test, ScreenReadersHearOneVerdictForAWrongAnswer) {
     click(role::startButton);
     changes.clear();
     answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{QStringLiteral("Ошибка")});
+    EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{fromUtf8(quiz::texts::wrong)});
     EXPECT_EQ(changes.namesOf(role::errorCount), std::vector<QString>{QStringLiteral("1")});
 }
 
@@ -235,7 +237,7 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     }
     EXPECT_EQ(heard.announced, Heard{}) << "the next question refused with a notice";
     answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(heard.announced, (Heard{{"Ошибка", oneError}}));
+    EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::wrong), oneError}}));
     heard.clear();
     answerAndCheck(expectedAt(1));
     EXPECT_EQ(heard.announced, Heard{}) << "a second check";
@@ -246,11 +248,13 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
         EXPECT_EQ(heard.announced, (Heard{{question(n == 5 ? 16 : n), hint}})) << n;
         heard.clear();
         answerAndCheck(expectedAt(n));
-        EXPECT_EQ(heard.announced, (Heard{{"Правильно", oneError}})) << n;
+        EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::right), oneError}})) << n;
     }
     heard.clear();
     click(role::exitButton);
-    EXPECT_EQ(heard.announced, (Heard{{"Ваша оценка: 4", std::string(form1_texts::afterGrade)}}))
+    const std::string grade =
+        std::string(quiz::texts::gradePrefix) + std::to_string(quiz::testing::exactGrade(4, 5));
+    EXPECT_EQ(heard.announced, (Heard{{grade, std::string(form1_texts::afterGrade)}}))
         << "the last question's hint is out of sight";
 
     auto* announcer = form->findChild<Announcer*>();

@@ -6,6 +6,7 @@
 #include "form2_design.h"
 #include "form3.h"
 #include "form3_design.h"
+#include "texts.h"
 #include "units.h"
 
 namespace windows::testing {
@@ -150,7 +151,7 @@ TEST_F(SecondaryWindows, OpenBeforeDuringAndAfterTheTestWithoutTouchingIt) {
     EXPECT_EQ(control<QLineEdit>(role::answerBox)->text(), expectedAt(5));
     click(role::checkButton);
     click(role::exitButton);
-    EXPECT_EQ(text(role::questionText), QStringLiteral("Ваша оценка: 5"));
+    EXPECT_EQ(text(role::questionText), fromUtf8(quiz::texts::gradePrefix) + QStringLiteral("5"));
     rules()->close();
     scratchpad()->close();
     processDeferredDeletes();
@@ -158,7 +159,7 @@ TEST_F(SecondaryWindows, OpenBeforeDuringAndAfterTheTestWithoutTouchingIt) {
     click(role::scratchpadButton);
     EXPECT_NE(rules(), nullptr);
     EXPECT_NE(scratchpad(), nullptr);
-    EXPECT_EQ(text(role::questionText), QStringLiteral("Ваша оценка: 5"));
+    EXPECT_EQ(text(role::questionText), fromUtf8(quiz::texts::gradePrefix) + QStringLiteral("5"));
 }
 
 TEST_F(SecondaryWindows, EndingTheProgramClosesThemWithTheMainWindow) {

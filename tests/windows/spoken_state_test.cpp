@@ -4,6 +4,9 @@
 #include "form1_fixture.h"
 #include "form1_texts.h"
 #include "notice_answerer.h"
+#include "question_bank.h"
+#include "question_order.h"
+#include "spoken_numerals.h"
 
 namespace windows::testing {
 namespace {
@@ -90,14 +93,19 @@ TEST_F(Form1Test, TheAnswerBoxTellsHowThingsStandWhenAsked) {
         form->clock().tick();
     }
     const QString now = described(control(role::answerBox));
-    EXPECT_TRUE(now.startsWith(QStringLiteral("Вопрос 1 из 60: Переведите двоичное число "
-                                              "1 1 0 1 0 0 1 в шестнадцатеричную")))
+    // The question with its numeral digit by digit, as the bank words it.
+    const QString question =
+        spokenNumerals(QString::fromUtf8(quiz::findQuestion(16)->questionText));
+    EXPECT_TRUE(now.startsWith(
+        fromUtf8(t::situationQuestion).arg(1).arg(quiz::QuestionOrder::lastPosition).arg(question)))
         << now.toStdString();
     EXPECT_TRUE(now.contains(text(role::capitalDigitsHint))) << now.toStdString();
-    EXPECT_TRUE(now.endsWith(QStringLiteral("Ошибок: 1. Прошло минут: 1, секунд: 1.")))
+    EXPECT_TRUE(now.endsWith(fromUtf8(t::situationErrors).arg(1) + QLatin1Char(' ') +
+                             fromUtf8(t::situationTime).arg(1).arg(1)))
         << now.toStdString();
     form->clock().tick();
-    EXPECT_TRUE(described(control(role::answerBox)).endsWith(QStringLiteral("секунд: 2.")))
+    EXPECT_TRUE(
+        described(control(role::answerBox)).endsWith(fromUtf8(t::situationTime).arg(1).arg(2)))
         << "read afresh, never a stale copy";
 }
 

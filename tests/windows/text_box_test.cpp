@@ -12,6 +12,7 @@
 #include "control_spec.h"
 #include "form1_fixture.h"
 #include "form3.h"
+#include "texts.h"
 
 namespace windows::testing {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(Form1Test, AnswerPastedWithItsLineBreakIsRight) {
     QGuiApplication::clipboard()->setText(expectedAt(1) + QStringLiteral("\n"));
     QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
     click(role::checkButton);
-    EXPECT_EQ(text(role::verdict), QStringLiteral("Правильно"));
+    EXPECT_EQ(text(role::verdict), fromUtf8(quiz::texts::right));
 }
 
 // A paste of 100 000 characters in lines of 79 digits: the box keeps the

@@ -9,7 +9,7 @@ import time
 
 from desktop_check import CheckFailed, log
 from orca_run import digit_runs
-from program_texts import FORM1, QUIZ, TITLES
+from program_texts import FORM1, QUIZ, SITUATION_ERRORS, SITUATION_TIME, TITLES, situation_start
 from question_solver import convert, expected_hint, parse_question
 
 # What Orca says of the controls when they take the focus (its own words are
@@ -65,10 +65,10 @@ def where_am_i(speech, pupil, number):
     seconds = []
     for attempt in range(2):
         since = pupil.key("KP_Enter")
-        index = speech.wait_for(lambda u: u.startswith(f"Вопрос {number} из 60: "), since,
+        index = speech.wait_for(lambda u: u.startswith(situation_start(number)), since,
                                 "the situation on 'where am I'")
         heard = speech.heard[index]
-        if "Прошло минут:" not in heard or "Ошибок:" not in heard:
+        if SITUATION_TIME not in heard or SITUATION_ERRORS not in heard:
             raise CheckFailed(f"'where am I' left out the errors or the time: {heard!r}")
         seconds.append(heard)
         if attempt == 0:

@@ -7,6 +7,7 @@ at 96 dpi, 15 twips a pixel, as the program converts them.
     WINDOWS["rules"]                # Rect(left=3, top=420, width=649, height=321)
     CONTROLS["startButton"]         # Rect(left=144, top=104, width=201, height=33)
     design_row("startButton")       # Row(kind='FilledButton', points=12.0, bold=True, text='start')
+    CLOCK                           # Rect(left=176, top=72, width=153, height=25)
 """
 
 import collections
@@ -29,6 +30,7 @@ _DESIGN_ROW = re.compile(r'\{"(\w+)",\s*(\w+),\s*' + _TWIPS + r",\s*\{\s*([\d.]+
                          r".*?,\s*(?:true|false),\s*\d+,\s*(?:t::(\w+)|\{\})")
 _ROLE = re.compile(r'inline constexpr std::string_view (\w+) = row\("(\w+)"\);')
 _COLOUR = re.compile(r"inline constexpr quint32 (\w+) = (0x[0-9A-Fa-f]+);")
+_BACKGROUND = re.compile(r"inline constexpr quint32 background = (\w+);")
 
 
 def _read(relative):
@@ -44,6 +46,12 @@ def _pixels(twips):
 
 def _rect(twips):
     return Rect(*(_pixels(value) for value in twips))
+
+
+def _spanning(first, last):
+    """The rectangle from the top left of one to the bottom right of another."""
+    return Rect(first.left, first.top, last.left + last.width - first.left,
+                last.top + last.height - first.top)
 
 
 def _window(relative):
@@ -73,6 +81,10 @@ def design_row(role):
 WINDOWS = {"main": _window("windows/form1_design.h"), "rules": _window("windows/form2_design.h"),
            "scratchpad": _window("windows/form3_design.h")}
 CONTROLS = {role: _rect(_ROWS[name][:4]) for role, name in _ROLE.findall(_FORM1)}
+# The clock's figures, the minutes on the left to the seconds on the right.
+CLOCK = _spanning(CONTROLS["minutes"], CONTROLS["seconds"])
+# The main window's own colour, which shows where no control stands.
+MAIN_BACKGROUND = _rgb(_COLOURS[_BACKGROUND.search(_FORM1).group(1)])
 # What the filled buttons are filled with, and the text the system is left
 # to draw on them, as red, green, blue.
 FILLED_BUTTON = _rgb(_COLOURS[_ROWS[dict(_ROLE.findall(_FORM1))["startButton"]][5]])
@@ -100,11 +112,13 @@ if __name__ == "__main__":
     # For the shell checks (window_places.sh): each window's client area as
     # MAIN_WINDOW="252,55 498x368", each control's as
     # START_BUTTON_AREA="144 104 201 33" with its centre as
-    # START_BUTTON_CENTRE="244 120", and the filled buttons' designed contrast.
+    # START_BUTTON_CENTRE="244 120", the clock's figures as CLOCK_AREA, the
+    # main window's colour as MAIN_BACKGROUND="0,128,0", and the filled
+    # buttons' designed contrast.
     for window, r in WINDOWS.items():
         print(f'{window.upper()}_WINDOW="{r.left},{r.top} {r.width}x{r.height}"')
-    for role, r in CONTROLS.items():
-        name = _shell_name(role)
+    for name, r in [(_shell_name(role), r) for role, r in CONTROLS.items()] + [("CLOCK", CLOCK)]:
         print(f'{name}_AREA="{r.left} {r.top} {r.width} {r.height}"')
         print(f'{name}_CENTRE="{r.left + r.width // 2} {r.top + r.height // 2}"')
+    print(f'MAIN_BACKGROUND="{",".join(map(str, MAIN_BACKGROUND))}"')
     print(f"FILLED_BUTTON_CONTRAST={contrast(FILLED_BUTTON, TEXT_ON_FILL):.2f}")

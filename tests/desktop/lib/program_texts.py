@@ -7,6 +7,7 @@ drift apart.
     FORM1["exitSpoken"]             # Spoken(name='', description='Закончить тест и узнать оценку')
     QUIZ["pressCheck"]              # "Нажмите кнопку ПРОВЕРИТЬ    "
     TITLES["rules"]                 # the rules window's title
+    situation_start(1)              # "Вопрос 1 из 60: ", how "where am I" begins
 """
 
 import collections
@@ -23,6 +24,7 @@ _CONSTANT = re.compile(
     r"inline constexpr (?:std::string_view|auto) (\w+)\s*=\s*((?:" + _LITERAL + r"\s*)+);")
 _SPOKEN = re.compile(r"inline constexpr Spoken (\w+)\{\s*(\{\}|" + _LITERAL + r"),\s*(" + _LITERAL + ")")
 _TITLE = re.compile(r"\.title\s*=\s*(" + _LITERAL + ")")
+_BANK_SIZE = re.compile(r"inline constexpr int bankSize = (\d+);")
 
 
 def _unquote(literals):
@@ -51,6 +53,19 @@ QUIZ = _texts("quiz/texts.h")
 RULES_PICTURE_IN_WORDS = _texts("windows/form2_design.h")["pictureInWords"]
 TITLES = {"main": FORM1["title"], "rules": _title("windows/form2_design.h"),
           "scratchpad": _title("windows/form3_design.h"), "notice": FORM1["noticeTitle"]}
+# The questions of a test, the bank's size.
+QUESTIONS = int(_BANK_SIZE.search(_read("quiz/question_bank.h"))[1])
+# What the answer box's "where am I" says of the errors and the time, up to
+# their figures ("Ошибок: ", "Прошло минут: ").
+SITUATION_ERRORS = FORM1["situationErrors"].split("%1")[0]
+SITUATION_TIME = FORM1["situationTime"].split("%1")[0]
+
+
+def situation_start(number):
+    """How the answer box's "where am I" begins for the question at NUMBER,
+    up to the question itself."""
+    return (FORM1["situationQuestion"].split("%3")[0]
+            .replace("%1", str(number)).replace("%2", str(QUESTIONS)))
 
 
 if __name__ == "__main__":
