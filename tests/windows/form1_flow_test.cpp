@@ -211,9 +211,18 @@ INSTANTIATE_TEST_SUITE_P(Form1, ClockTicks,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The one test of the clock's own timer: every other clock test ticks by hand.
-TEST_F(Form1Test, ClockTicksOnItsOwnOnceASecond) {
+// Timed from before the window, and with it its clock, is made: on a busy
+// machine opening the window can take most of a second.
+class ClockTest : public Form1Test {
+protected:
+    void SetUp() override {
+        elapsed.start();
+        open();
+    }
     QElapsedTimer elapsed;
-    elapsed.start();
+};
+
+TEST_F(ClockTest, TicksOnItsOwnOnceASecond) {
     const auto waitForSeconds = [&](const QString& seconds) {
         while (text(role::seconds) != seconds && elapsed.elapsed() < 10000) {
             QTest::qWait(10);
