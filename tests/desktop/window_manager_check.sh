@@ -181,7 +181,8 @@ click_main() { click_on "$main" "$HEADING_CENTRE"; }
 start_wm
 [ ${#under_wine[@]} -eq 0 ] || "$here/lib/wine.sh" --prepare
 start_program
-main=$(wait_for_window "$MAIN_TITLE") || exit 1
+# The first start in a new Wine prefix can take a minute on a busy machine.
+main=$(patience=120 wait_for_window "$MAIN_TITLE") || finish "before the main window opened" ""
 check_place Form1 "$main" "$MAIN_WINDOW"
 check_frame Form1 "$main" "$MAIN_TITLE" fixed
 check "main window on the task bar" on_taskbar "$main"
