@@ -21,6 +21,7 @@ Rect = collections.namedtuple("Rect", "left top width height")
 _NUMBER = r"\s*(-?\d+)\s*"
 _TWIPS = r"\{" + ",".join([_NUMBER] * 4) + r"\}"
 _CLIENT_AREA = re.compile(r"\.clientArea\s*=\s*" + _TWIPS)
+_FIXED_SIZE = re.compile(r"\.fixedSize\s*=\s*(true|false)")
 # A row of the main window's table: name, kind, geometry, font, text colour,
 # background.
 _ROW = re.compile(r'\{"(\w+)",\s*\w+,\s*' + _TWIPS + r",\s*\{[^}]*\},\s*(\{\}|\w+),\s*(\{\}|\w+),")
@@ -78,8 +79,12 @@ def design_row(role):
     return _DESIGN_ROWS[dict(_ROLE.findall(_FORM1))[role]]
 
 
-WINDOWS = {"main": _window("windows/form1_design.h"), "rules": _window("windows/form2_design.h"),
-           "scratchpad": _window("windows/form3_design.h")}
+_WINDOW_DESIGNS = {"main": "windows/form1_design.h", "rules": "windows/form2_design.h",
+                   "scratchpad": "windows/form3_design.h"}
+WINDOWS = {window: _window(design) for window, design in _WINDOW_DESIGNS.items()}
+# Each window's frame: "fixed" or "sizable".
+FRAMES = {window: "fixed" if _FIXED_SIZE.search(_read(design)).group(1) == "true" else "sizable"
+          for window, design in _WINDOW_DESIGNS.items()}
 CONTROLS = {role: _rect(_ROWS[name][:4]) for role, name in _ROLE.findall(_FORM1)}
 # The clock's figures, the minutes on the left to the seconds on the right.
 CLOCK = _spanning(CONTROLS["minutes"], CONTROLS["seconds"])
@@ -110,13 +115,14 @@ def _shell_name(role):
 
 if __name__ == "__main__":
     # For the shell checks (window_places.sh): each window's client area as
-    # MAIN_WINDOW="252,55 498x368", each control's as
+    # MAIN_WINDOW="252,55 498x368" and its frame as MAIN_FRAME=fixed, each control's as
     # START_BUTTON_AREA="144 104 201 33" with its centre as
     # START_BUTTON_CENTRE="244 120", the clock's figures as CLOCK_AREA, the
     # main window's colour as MAIN_BACKGROUND="0,128,0", and the filled
     # buttons' designed contrast.
     for window, r in WINDOWS.items():
         print(f'{window.upper()}_WINDOW="{r.left},{r.top} {r.width}x{r.height}"')
+        print(f'{window.upper()}_FRAME={FRAMES[window]}')
     for name, r in [(_shell_name(role), r) for role, r in CONTROLS.items()] + [("CLOCK", CLOCK)]:
         print(f'{name}_AREA="{r.left} {r.top} {r.width} {r.height}"')
         print(f'{name}_CENTRE="{r.left + r.width // 2} {r.top + r.height // 2}"')

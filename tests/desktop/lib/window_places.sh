@@ -1,6 +1,7 @@
 # The places and sizes of the program's windows and of the main window's
 # controls, in pixels at 96 dpi, by which the shell checks find and press them
-# (MAIN_WINDOW, RULES_WINDOW, SCRATCHPAD_WINDOW as "left,top widthxheight";
+# (MAIN_WINDOW, RULES_WINDOW, SCRATCHPAD_WINDOW as "left,top widthxheight",
+# with MAIN_FRAME, RULES_FRAME, SCRATCHPAD_FRAME as fixed or sizable;
 # each control as START_BUTTON_AREA="left top width height" and
 # START_BUTTON_CENTRE="x y"; the clock's figures as CLOCK_AREA and
 # CLOCK_CENTRE; the main window's colour as MAIN_BACKGROUND="red,green,blue";
