@@ -169,6 +169,10 @@ in_foreground() { # in_foreground ID TITLE
   fi
 }
 
+# The main window of a program just started. A start under Wine (the first one
+# into a new prefix most of all) can take a minute on a busy machine.
+main_window_of_start() { patience=120 wait_for_window "$MAIN_TITLE"; }
+
 # Buttons of the main window, at the centres of their places in its client area.
 press_rules() { click_on "$main" "$RULES_BUTTON_CENTRE"; }
 press_scratchpad() { click_on "$main" "$SCRATCHPAD_BUTTON_CENTRE"; }
@@ -181,10 +185,9 @@ click_main() { click_on "$main" "$HEADING_CENTRE"; }
 start_wm
 [ ${#under_wine[@]} -eq 0 ] || "$here/lib/wine.sh" --prepare
 start_program
-# The first start in a new Wine prefix can take a minute on a busy machine.
-main=$(patience=120 wait_for_window "$MAIN_TITLE") || finish "before the main window opened" ""
+main=$(main_window_of_start) || finish "before the main window opened" ""
 check_place Form1 "$main" "$MAIN_WINDOW"
-check_frame Form1 "$main" "$MAIN_TITLE" fixed
+check_frame Form1 "$main" "$MAIN_TITLE" "$MAIN_FRAME"
 check "main window on the task bar" on_taskbar "$main"
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 if [ ${#under_wine[@]} -eq 0 ]; then
@@ -199,7 +202,7 @@ press_scratchpad
 scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE") || exit 1
 clients=("$main" "$scratchpad")
 check_place Form3 "$scratchpad" "$SCRATCHPAD_WINDOW"
-check_frame Form3 "$scratchpad" "$SCRATCHPAD_TITLE" sizable
+check_frame Form3 "$scratchpad" "$SCRATCHPAD_TITLE" "$SCRATCHPAD_FRAME"
 check "scratchpad on the task bar" on_taskbar "$scratchpad"
 check "scratchpad active" eventually is_active "$scratchpad"
 xdotool type --delay 20 "1011"
@@ -225,7 +228,7 @@ press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
 clients+=("$rules")
 check_place Form2 "$rules" "$RULES_WINDOW"
-check_frame Form2 "$rules" "$RULES_TITLE" fixed
+check_frame Form2 "$rules" "$RULES_TITLE" "$RULES_FRAME"
 say info "Form2 $(xprop -id "$rules" _NET_WM_WINDOW_TYPE)"
 check "rules window not transient for any window" not_transient "$rules"
 if [ -n "$wm_no_taskbar" ]; then
@@ -264,7 +267,7 @@ expect_clean_exit
 
 # "Выход" before a test ends the program with every window.
 start_program
-main=$(wait_for_window "$MAIN_TITLE") || exit 1
+main=$(main_window_of_start) || finish "before the main window opened again" ""
 press_scratchpad
 wait_for_window "$SCRATCHPAD_TITLE" >/dev/null || exit 1
 if [ -z "$wm_own_stacking" ]; then
