@@ -30,7 +30,8 @@ set(KRONTHAL_NOTICE_TABLE
     "libjpeg-turbo.txt      windows,static         libQt6BundledLibjpeg\\.a\\("
     "zlib.txt               windows,static         libQt6BundledZLIB\\.a\\("
     "pcre2.txt              windows,static         libQt6BundledPcre2\\.a\\("
-    "md4c.txt               windows,static         \\(md4c\\.c\\.o"
+    # Only Markdown reading needs it, and neither static Qt builds that in.
+    "md4c.txt               -                      \\(md4c\\.c\\.o"
     "double-conversion.txt  windows,static         \\(double-to-string\\.cc\\.o"
     "tinycbor.txt           windows,static         \\(qcborstream(reader|writer)\\.cpp\\.o"
     # QCryptographicHash compiles every hash it offers into one object.
@@ -45,8 +46,8 @@ set(KRONTHAL_NOTICE_TABLE
     "unicode.txt            windows,static         \\(q(char|locale)\\.cpp\\.o"
     "image-scaling.txt      windows,static         \\(qimagescale\\.cpp\\.o"
     "x-region.txt           windows,static         \\(qregion\\.cpp\\.o"
-    "srgb-icc-profile.txt   windows,static         /qrc_qpdf\\.cpp\\.o"
-    # Only the PDF writer, which the program does not use, needs it.
+    # Only the PDF writer needs these, and neither static Qt builds it in.
+    "srgb-icc-profile.txt   -                      /qrc_qpdf\\.cpp\\.o"
     "adobe-glyph-list.txt   -                      \\(qfontsubset\\.cpp\\.o"
     "forkfd.txt             static                 \\(forkfd_qt\\.cpp\\.o"
     # Built in where the system that Qt is built on lacks xcb-xinput.

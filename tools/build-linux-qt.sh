@@ -57,15 +57,13 @@ root_packages=(
 qt_flags=(
   "${qt_static_flags[@]}"
   -DFEATURE_freetype=ON -DFEATURE_system_freetype=ON -DFEATURE_fontconfig=ON
-  -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF
+  -DFEATURE_jpeg=ON -DFEATURE_png=ON
   -DFEATURE_xcb=ON -DFEATURE_xkbcommon=ON -DFEATURE_xkbcommon_x11=ON
   -DFEATURE_dbus=ON -DFEATURE_dbus_linked=ON -DFEATURE_accessibility_atspi_bridge=ON
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF
-  -DINPUT_opengl=no -DFEATURE_opengl=OFF
   -DFEATURE_glib=OFF -DFEATURE_gtk3=OFF -DFEATURE_eglfs=OFF -DFEATURE_vnc=OFF
   -DFEATURE_libudev=OFF -DFEATURE_evdev=OFF -DFEATURE_tslib=OFF -DFEATURE_mtdev=OFF
   -DFEATURE_libinput=OFF -DFEATURE_journald=OFF -DFEATURE_zstd=OFF -DFEATURE_brotli=OFF
+  -DFEATURE_linuxfb=OFF
 )
 
 key_of() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }

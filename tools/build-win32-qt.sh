@@ -30,12 +30,10 @@ target=x86_64-w64-mingw32
 qt_flags=(
   "${qt_static_flags[@]}"
   -DFEATURE_system_freetype=OFF
-  -DFEATURE_freetype=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_gif=OFF
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_freetype=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_dbus=OFF
   # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
   # check unless dynamic GL is off as well; no patch to the source is needed.
-  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
   # Its DirectWrite font database, which the windows plugin of 6.4.2 uses with
   # directwrite3 alone, Qt Gui compiles only with Direct2D: off with it (the
   # plugin's default GDI font database stays).

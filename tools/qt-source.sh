@@ -16,6 +16,25 @@ qt_static_flags=(
   -DQT_BUILD_TESTS=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
+  # Off what the quiz never uses: fewer files to compile on a new machine (CI
+  # builds both Qts within its time) and a smaller program. Turning a feature
+  # off also turns off every feature that needs it (item views take the combo
+  # box, the completer and the file, font and input dialogs with them); the
+  # message box, line edit, plain text edit, labels, buttons, menus and
+  # accessibility stay.
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_gif=OFF
+  -DFEATURE_mimetype=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF -DFEATURE_picture=OFF
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_systemtrayicon=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_proxymodel=OFF
+  -DFEATURE_stringlistmodel=OFF
+  -DFEATURE_itemviews=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mainwindow=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_textbrowser=OFF
+  -DFEATURE_syntaxhighlighter=OFF -DFEATURE_colordialog=OFF -DFEATURE_progressdialog=OFF
+  -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_tabwidget=OFF -DFEATURE_toolbox=OFF
+  -DFEATURE_spinbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_splashscreen=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splitter=OFF -DFEATURE_commandlinkbutton=OFF
 )
 
 sudo=()
