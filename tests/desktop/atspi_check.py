@@ -23,7 +23,7 @@ import time
 # What the checks share is in lib/.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from desktop_check import CheckFailed, applications_of, atspi, log, skip
-from program_texts import FORM1, QUIZ, TITLES
+from program_texts import FIRST_GRADED_QUESTION, FORM1, QUIZ, TITLES
 from question_solver import (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT, convert, expected_hint,
                              parse_question, wrong_answer)
 
@@ -46,7 +46,7 @@ ERRORS_DESCRIPTION = FORM1["errorCountSpoken"].description
 NO_VERDICT = ""  # an empty verdict is nameless
 RIGHT = QUIZ["right"]
 WRONG = QUIZ["wrong"]
-QUESTIONS_ANSWERED = 5
+QUESTIONS_ANSWERED = FIRST_GRADED_QUESTION  # enough for a grade
 
 Atspi = atspi()
 try:

@@ -41,17 +41,17 @@ from orca_moves import (ANSWER_FOCUSED, CHECK_FOCUSED, EXIT_FOCUSED, NEXT_FOCUSE
                         rules_described, take_a_question, where_am_i)
 from orca_run import Buttons, OrcaSession, Pupil
 from orca_speech import said
-from program_texts import FORM1, QUESTIONS, QUIZ, situation_start
+from program_texts import FIRST_GRADED_QUESTION, FORM1, QUESTIONS, QUIZ, situation_start
 
 TOTAL_SECONDS = 330
 
-KEYBOARD_QUESTIONS = 5
+KEYBOARD_QUESTIONS = FIRST_GRADED_QUESTION
 LAST_QUESTION = QUESTIONS
 
 
 def take_the_test(session, speech, pupil, program):
-    """Five questions by keyboard, Orca restarted after the first, then on to
-    the last question and the grade."""
+    """The questions up to the first graded one by keyboard, Orca restarted
+    after the first, then on to the last question and the grade."""
     speech.wait_for(lambda u: u == START_FOCUSED, 0, "that 'Начать тест' has the focus", 30)
     errors = 0
     questions = []
@@ -87,7 +87,7 @@ def take_the_test(session, speech, pupil, program):
             if spoken:
                 raise CheckFailed(f"Orca said {spoken} for a second check")
             log("ok", "heard nothing but the key for a second check")
-            exit_described(speech, pupil, FORM1["exitWithoutGrade"], "before the fifth question")
+            exit_described(speech, pupil, FORM1["exitWithoutGrade"], f"before question {FIRST_GRADED_QUESTION}")
             pupil.tab_to(NEXT_FOCUSED)
             session.restart_orca()
             pupil.tab_to(EXIT_FOCUSED, backwards=True)
@@ -109,7 +109,7 @@ def take_the_test(session, speech, pupil, program):
         buttons.press(FORM1["next"], number, lambda shown, n=position: shown == str(n))
         buttons.answer("1")
         buttons.press(FORM1["check"], verdict, bool)
-    speech.caught_up("from questions 6 to 59", 120)
+    speech.caught_up(f"from questions {KEYBOARD_QUESTIONS + 1} to {LAST_QUESTION - 1}", 120)
     since = speech.mark()
     buttons.press(FORM1["next"], number, lambda shown: shown == str(LAST_QUESTION))
     speech.wait_for(lambda u: said(u, FORM1["lastQuestion"]) or u.endswith(FORM1["lastQuestion"]),

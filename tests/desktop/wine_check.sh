@@ -8,7 +8,7 @@
 # the main window at its place and size with its title; a second start
 # bringing the minimized main window back and ending; a short test by
 # clicks and keys (start, a wrong answer, check, next, the notice for an
-# unchecked question, five questions, the grade on "Выход", and the end on the
+# unchecked question, the questions up to the first graded one, the grade on "Выход", and the end on the
 # next "Выход" with status 0, every window closed); the buttons' text in the
 # bold face the design gives it; the rules window off the
 # task bar, its picture at its place on the screen; and nothing written beside
@@ -154,16 +154,17 @@ answer() {
   xdotool type --delay 30 "$1"
 }
 
-# A test of five wrong answers, with the notice for an unchecked question;
+# A test of wrong answers up to the first graded question, with the notice
+# for an unchecked question;
 # leaves the grade on show. Pictures at the start and at the grade: NAME-*.png.
 take_test() { # take_test NAME
   local name=$1 notice
   main_picture "$main" "$workdir/$name-start.png"
   press_start
-  for question in 1 2 3 4 5; do
+  for question in $(seq "$FIRST_GRADED_QUESTION"); do
     answer "x"
     press_check
-    [ "$question" -lt 5 ] && press_next
+    [ "$question" -lt "$FIRST_GRADED_QUESTION" ] && press_next
     if [ "$question" -eq 1 ]; then
       # The second question is not checked yet.
       press_next

@@ -25,6 +25,7 @@ _CONSTANT = re.compile(
 _SPOKEN = re.compile(r"inline constexpr Spoken (\w+)\{\s*(\{\}|" + _LITERAL + r"),\s*(" + _LITERAL + ")")
 _TITLE = re.compile(r"\.title\s*=\s*(" + _LITERAL + ")")
 _BANK_SIZE = re.compile(r"inline constexpr int bankSize = (\d+);")
+_FIRST_GRADED = re.compile(r"static constexpr int firstGradedQuestion = (\d+);")
 
 
 def _unquote(literals):
@@ -55,6 +56,8 @@ TITLES = {"main": FORM1["title"], "rules": _title("windows/form2_design.h"),
           "scratchpad": _title("windows/form3_design.h"), "notice": FORM1["noticeTitle"]}
 # The questions of a test, the bank's size.
 QUESTIONS = int(_BANK_SIZE.search(_read("quiz/question_bank.h"))[1])
+# The first question whose check lets "Выход" give a grade.
+FIRST_GRADED_QUESTION = int(_FIRST_GRADED.search(_read("quiz/test_state.h"))[1])
 # What the answer box's "where am I" says of the errors and the time, up to
 # their figures ("Ошибок: ", "Прошло минут: ").
 SITUATION_ERRORS = FORM1["situationErrors"].split("%1")[0]
@@ -73,3 +76,4 @@ if __name__ == "__main__":
     import shlex
     for window in TITLES:
         print(f"{window.upper()}_TITLE={shlex.quote(TITLES[window])}")
+    print(f"FIRST_GRADED_QUESTION={FIRST_GRADED_QUESTION}")
