@@ -64,6 +64,11 @@ qt_flags=(
   -DFEATURE_libudev=OFF -DFEATURE_evdev=OFF -DFEATURE_tslib=OFF -DFEATURE_mtdev=OFF
   -DFEATURE_libinput=OFF -DFEATURE_journald=OFF -DFEATURE_zstd=OFF -DFEATURE_brotli=OFF
   -DFEATURE_linuxfb=OFF
+  # Views, tab widgets and spin boxes too (the combo box and the input dialog
+  # go with them). The Windows Qt keeps them: its 6.4.2 style plugin, which
+  # gives the system's look, uses them unguarded.
+  -DFEATURE_listview=OFF -DFEATURE_tableview=OFF -DFEATURE_treeview=OFF
+  -DFEATURE_tabwidget=OFF -DFEATURE_spinbox=OFF
 )
 
 key_of() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }

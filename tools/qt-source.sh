@@ -18,12 +18,10 @@ qt_static_flags=(
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
   # Off what the quiz never uses: fewer files to compile on a new machine (CI
   # builds both Qts within its time) and a smaller program. Turning a feature
-  # off also turns off every feature that needs it (the list, table and tree
-  # views take the combo box and the file, font and input dialogs with them);
-  # the message box, line edit, plain text edit, labels, buttons, menus and
-  # accessibility stay. In 6.4.2 the item views' base and the main window
-  # must stay too: the Windows style plugin and Widgets' compat/removed_api.cpp
-  # include their headers unguarded.
+  # off also turns off every feature that needs it; the message box, line
+  # edit, plain text edit, labels, buttons, menus and accessibility stay. In
+  # 6.4.2 the main window must stay too: Widgets' compat/removed_api.cpp
+  # includes the tool bar's header unguarded.
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_gif=OFF
@@ -31,12 +29,11 @@ qt_static_flags=(
   -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
   -DFEATURE_systemtrayicon=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_proxymodel=OFF
   -DFEATURE_stringlistmodel=OFF
-  -DFEATURE_listview=OFF -DFEATURE_tableview=OFF -DFEATURE_treeview=OFF
   -DFEATURE_datawidgetmapper=OFF -DFEATURE_graphicsview=OFF
   -DFEATURE_mdiarea=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_textbrowser=OFF
   -DFEATURE_syntaxhighlighter=OFF -DFEATURE_colordialog=OFF -DFEATURE_progressdialog=OFF
-  -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_tabwidget=OFF -DFEATURE_toolbox=OFF
-  -DFEATURE_spinbox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_splashscreen=OFF
+  -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_toolbox=OFF
+  -DFEATURE_keysequenceedit=OFF -DFEATURE_splashscreen=OFF
   -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splitter=OFF -DFEATURE_commandlinkbutton=OFF
 )
 
