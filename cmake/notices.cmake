@@ -46,8 +46,9 @@ set(KRONTHAL_NOTICE_TABLE
     "unicode.txt            windows,static         \\(q(char|locale)\\.cpp\\.o"
     "image-scaling.txt      windows,static         \\(qimagescale\\.cpp\\.o"
     "x-region.txt           windows,static         \\(qregion\\.cpp\\.o"
-    # Only the PDF writer needs these, and neither static Qt builds it in.
-    "srgb-icc-profile.txt   -                      /qrc_qpdf\\.cpp\\.o"
+    # Qt Gui 6.4.2 links its PDF resource in even with the PDF writer off.
+    "srgb-icc-profile.txt   windows,static         /qrc_qpdf\\.cpp\\.o"
+    # Only the PDF writer, which the program does not use, needs it.
     "adobe-glyph-list.txt   -                      \\(qfontsubset\\.cpp\\.o"
     "forkfd.txt             static                 \\(forkfd_qt\\.cpp\\.o"
     # Built in where the system that Qt is built on lacks xcb-xinput.
