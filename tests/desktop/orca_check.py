@@ -87,7 +87,8 @@ def take_the_test(session, speech, pupil, program):
             if spoken:
                 raise CheckFailed(f"Orca said {spoken} for a second check")
             log("ok", "heard nothing but the key for a second check")
-            exit_described(speech, pupil, FORM1["exitWithoutGrade"], f"before question {FIRST_GRADED_QUESTION}")
+            exit_described(speech, pupil, FORM1["exitWithoutGrade"],
+                           f"before question {FIRST_GRADED_QUESTION}")
             pupil.tab_to(NEXT_FOCUSED)
             session.restart_orca()
             pupil.tab_to(EXIT_FOCUSED, backwards=True)

@@ -8,8 +8,9 @@
 # the main window at its place and size with its title; a second start
 # bringing the minimized main window back and ending; a short test by
 # clicks and keys (start, a wrong answer, check, next, the notice for an
-# unchecked question, the questions up to the first graded one, the grade on "Выход", and the end on the
-# next "Выход" with status 0, every window closed); the buttons' text in the
+# unchecked question, the questions up to the first graded one, the grade on
+# "Выход", and the end on the next "Выход" with status 0, every window
+# closed); the buttons' text in the
 # bold face the design gives it; the rules window off the
 # task bar, its picture at its place on the screen; and nothing written beside
 # the program. With LINUX_PROGRAM (the Linux build of the same sources; left
@@ -155,8 +156,8 @@ answer() {
 }
 
 # A test of wrong answers up to the first graded question, with the notice
-# for an unchecked question;
-# leaves the grade on show. Pictures at the start and at the grade: NAME-*.png.
+# for an unchecked question; leaves the grade on show. Pictures at the start
+# and at the grade: NAME-*.png.
 take_test() { # take_test NAME
   local name=$1 notice
   main_picture "$main" "$workdir/$name-start.png"
