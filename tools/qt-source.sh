@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that build a static Qt from Debian's own qt6-base
-# source (tools/build-windows-qt.sh, tools/build-linux-qt.sh): apt as root,
+# source (tools/build-win32-qt.sh, tools/build-linux-qt.sh): apt as root,
 # the host packages they need, source entries for the archive this machine's
 # apt is configured with, and the unpacked source.
 # shellcheck source=tools/apt-archive.sh
