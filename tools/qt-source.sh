@@ -66,7 +66,8 @@ enable_source_entries() {
   [ -n "$entries" ] || { echo "no Debian entry in the apt configuration" >&2; return 1; }
   printf '# Source entries for building Qt from Debian'"'"'s source (tools/qt-source.sh)\n%s\n' \
     "$entries" | "${sudo[@]}" tee "$list" >/dev/null
-  "${apt_get[@]}" update -q
+  # Its progress to standard error: qt_source_dir's output is captured.
+  "${apt_get[@]}" update -q >&2
 }
 
 # Unpacks Debian's qt6-base source of the given version into the given folder

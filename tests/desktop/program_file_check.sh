@@ -17,7 +17,6 @@ objdump=x86_64-w64-mingw32-objdump
 windres=x86_64-w64-mingw32-windres
 here=$(cd "$(dirname "$0")" && pwd)
 wm=kronthal.exe
-failures=0
 # shellcheck source=tests/desktop/lib/check_steps.sh
 source "$here/lib/check_steps.sh"
 

@@ -114,8 +114,11 @@ wait_for_framed_window() {
     framed_window_titled "$1" && return 0
     sleep 0.1
   done
-  give_up "no window titled \"$1...\" appeared"
+  return 1
 }
+# Said by the caller of wait_for_framed_window, which reads the id from its
+# output: a give_up inside the command substitution would end only that.
+no_window() { give_up "no window titled \"$1...\" appeared"; }
 
 # The window's frame, as the window manager put it around the client area,
 # lies wholly on the screen.
@@ -181,12 +184,12 @@ scaled() { # scaled RATIO "X Y"
 }
 
 open_all_windows() {
-  main=$(wait_for_framed_window "$MAIN_TITLE")
+  main=$(wait_for_framed_window "$MAIN_TITLE") || no_window "$MAIN_TITLE"
   # The scratchpad first: moved up, the rules window covers "Черновик".
   click_on "$main" "$(scaled "$1" "$SCRATCHPAD_BUTTON_CENTRE")"
-  scratchpad=$(wait_for_framed_window "$SCRATCHPAD_TITLE")
+  scratchpad=$(wait_for_framed_window "$SCRATCHPAD_TITLE") || no_window "$SCRATCHPAD_TITLE"
   click_on "$main" "$(scaled "$1" "$RULES_BUTTON_CENTRE")"
-  rules=$(wait_for_framed_window "$RULES_TITLE")
+  rules=$(wait_for_framed_window "$RULES_TITLE") || no_window "$RULES_TITLE"
 }
 
 check_windows() { # check_windows RATIO
@@ -208,7 +211,7 @@ check_windows() { # check_windows RATIO
 
 readable_on_dark_theme() {
   local main start rules
-  main=$(wait_for_framed_window "$MAIN_TITLE")
+  main=$(wait_for_framed_window "$MAIN_TITLE") || no_window "$MAIN_TITLE"
   sleep 0.5 # the first frame drawn
   read -r start _ <<<"$(contrast_in "$main" "$START_BUTTON_AREA")"
   read -r _ rules <<<"$(contrast_in "$main" "$RULES_BUTTON_AREA")"
@@ -257,7 +260,7 @@ case "$case_name" in
     ;;
   scale_factor)
     start_program QT_SCALE_FACTOR=3
-    main=$(wait_for_framed_window "$MAIN_TITLE")
+    main=$(wait_for_framed_window "$MAIN_TITLE") || no_window "$MAIN_TITLE"
     # The centre of "Начать тест", three times over.
     read -r x y <<<"$(scaled 3 "$START_BUTTON_CENTRE")"
     check "main window's title bar and \"Начать тест\" on the screen" \

@@ -73,7 +73,7 @@ cleanup() {
 # After a failure the pictures taken stay in KRONTHAL_CHECK_PICTURES (the
 # build folder's, set by ctest), named in the output.
 keep_pictures() {
-  if [ "$failures" -gt 0 ] && [ -n "${KRONTHAL_CHECK_PICTURES:-}" ]; then
+  if [ "$(failures_so_far)" -gt 0 ] && [ -n "${KRONTHAL_CHECK_PICTURES:-}" ]; then
     mkdir -p "$KRONTHAL_CHECK_PICTURES"
     find "$workdir" -maxdepth 1 -name '*.png' -exec cp {} "$KRONTHAL_CHECK_PICTURES" \;
     import -window root "$KRONTHAL_CHECK_PICTURES/screen-at-the-end.png" 2>/dev/null || true
@@ -230,7 +230,7 @@ check "the main window drawn again: its clock moves" eventually clock_moves
 check "the main window is active again" eventually is_active "$main"
 check "one main window" [ "$(wmctrl -l | grep -cF "$MAIN_TITLE")" = 1 ]
 # A main window still minimized leaves nothing to click.
-[ "$failures" -eq 0 ] || finish "before the test was taken" ""
+[ "$(failures_so_far)" -eq 0 ] || finish "before the test was taken" ""
 
 take_test wine
 check "the answer box is hidden at the grade" \
