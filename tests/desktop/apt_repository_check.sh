@@ -50,13 +50,17 @@ trap 'exit 143' TERM
 hashes_hold() { (cd "$1" && sha256sum --quiet -c ./*.sha256); }
 verifies() { gpgv --keyring "$1" "${@:2}" >/dev/null 2>&1; } # verifies KEYRING SIGNATURE [FILE]
 
+# What an entry of the repository names: entry_field FILE FIELD.
+entry_field() { awk -v field="$2:" '$1 == field { print $2 }' "$1"; }
+
 # --- The build's own repository, signed or not as configured.
-suite=$built/dists/stable
+suite=$built/dists/$(entry_field "$built/kronthal.sources" Suites)
 check "a .sha256 that holds beside the build's package" hashes_hold "$built/pool/main/k/kronthal"
 if [ "$build" = signed ]; then
   check "the build's InRelease is signed with its keyring" verifies "$built/kronthal.gpg" "$suite/InRelease"
   check "so is its Release" verifies "$built/kronthal.gpg" "$suite/Release.gpg" "$suite/Release"
-  check "its entries name the keyring" grep -q 'signed-by=/etc/apt/keyrings/kronthal.gpg' "$built/kronthal.list"
+  keyring=$(entry_field "$built/kronthal.sources" Signed-By)
+  check "its entries name the keyring file" grep -q "signed-by=$keyring" "$built/kronthal.list"
 else
   check "the build's repository has no signature" test ! -e "$suite/InRelease" -a ! -e "$suite/Release.gpg"
   check "and its entries say it is unsigned" grep -q '^# .*UNSIGNED' "$built/kronthal.sources" "$built/kronthal.list"
@@ -87,9 +91,10 @@ printf x | dd of="$changed" bs=1 seek=$(($(stat -c %s "$changed") / 2)) conv=not
 say '==' "a fresh copy of the pristine Debian 11 root"
 pristine=$(cached_minbase_root "${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}/debian11" bullseye)
 scratch_root "$pristine" "$root"
-# As the administrator's document says: the keyring, then the entry.
-install -d -m 755 "$root/etc/apt/keyrings"
-install -m 644 "$workdir/first/apt/kronthal.gpg" "$root/etc/apt/keyrings/kronthal.gpg"
+# As the administrator's document says: the keyring where the entry names
+# it, then the entry.
+keyring=$(entry_field "$workdir/first/apt/kronthal.sources" Signed-By)
+install -D -m 644 "$workdir/first/apt/kronthal.gpg" "$root$keyring"
 install -m 644 "$workdir/first/apt/kronthal.sources" "$root/etc/apt/sources.list.d/"
 
 publish() { # publish NAME: the repository NAME where the entry points
