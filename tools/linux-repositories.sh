@@ -43,7 +43,10 @@ if { [ -n "$key" ] && [ -z "$gnupg_home" ]; } || { [ -z "$key" ] && [ -n "$gnupg
 fi
 debs=() rpms=()
 for package in "$@"; do
-  [ -f "$package" ] || { echo "$0: no package $package: make the packages first (the package target)" >&2; exit 1; }
+  if [ ! -f "$package" ]; then
+    echo "$0: no package $package: make the packages first (the package step or target)" >&2
+    exit 1
+  fi
   case $package in
     *.deb) debs+=("$(realpath "$package")") ;;
     *.rpm) rpms+=("$(realpath "$package")") ;;
@@ -68,8 +71,8 @@ write_sha256() {
 # The comment that opens an entry file.
 entry_comment() {
   if [ -n "$key" ]; then
-    echo "# Кронталь, signed with the key $(gpg --homedir "$gnupg_home" --batch --trust-model always --with-colons \
-      --fingerprint "$key" | awk -F: '$1 == "fpr" { print $10; exit }')"
+    echo "# Кронталь, signed with the key $(gpg --homedir "$gnupg_home" --batch --trust-model always \
+      --with-colons --fingerprint "$key" | awk -F: '$1 == "fpr" { print $10; exit }')"
   else
     echo "# Кронталь, UNSIGNED: built without the distributor's key, to be tried out only"
   fi
@@ -127,11 +130,13 @@ if [ ${#rpms[@]} -gt 0 ]; then
   for package in "${rpms[@]}"; do
     cp "$package" "$rpm/"
     if [ -n "$key" ]; then
-      # The header and the payload signed with the key, as `rpm -K` checks.
-      # Debian 12's rpm calls gpg2, which its gnupg no longer installs.
-      GPG_TTY=${GPG_TTY:-/dev/null} rpmsign --define "__gpg $(command -v gpg)" --define "_gpg_path $gnupg_home" --define "_gpg_name $key" \
-        --define "_gpg_digest_algo sha256" --define "_gpg_sign_cmd_extra_args --batch --no-tty" \
-        --addsign "$rpm/$(basename "$package")" >/dev/null
+      # The header signed with the key (it holds the payload's digest), as
+      # `rpm -K` checks it. Debian 12's rpm calls gpg2, which its gnupg no
+      # longer installs; without a GPG_TTY rpmsign warns that it has no
+      # terminal, which gpg in batch mode never asks anything on.
+      GPG_TTY=${GPG_TTY:-/dev/null} rpmsign --define "__gpg $(command -v gpg)" \
+        --define "_gpg_path $gnupg_home" --define "_gpg_name $key" --define "_gpg_digest_algo sha256" \
+        --define "_gpg_sign_cmd_extra_args --batch --no-tty" --addsign "$rpm/$(basename "$package")" >/dev/null
     fi
     write_sha256 "$rpm/$(basename "$package")"
   done

@@ -63,7 +63,9 @@ if [ "$build" = signed ]; then
   check "its entries name the keyring file" grep -q "signed-by=$keyring" "$built/kronthal.list"
 else
   check "the build's repository has no signature" test ! -e "$suite/InRelease" -a ! -e "$suite/Release.gpg"
-  check "and its entries say it is unsigned" grep -q '^# .*UNSIGNED' "$built/kronthal.sources" "$built/kronthal.list"
+  for entry in kronthal.sources kronthal.list; do
+    check "and its $entry says it is unsigned" grep -q '^# .*UNSIGNED' "$built/$entry"
+  done
 fi
 
 # --- Repositories signed with a throw-away key, published where the entry
@@ -113,7 +115,9 @@ apt_update_quiz() { # apt_update_quiz LOG
   apt_get "$1" -o Dir::Etc::sourcelist=sources.list.d/kronthal.sources \
     -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0 update
 }
-installed_version() { chroot "$root" dpkg-query -W -f '${db:Status-Abbrev}${Version}' kronthal 2>/dev/null | sed -n 's/^ii *//p'; }
+installed_version() {
+  chroot "$root" dpkg-query -W -f '${db:Status-Abbrev}${Version}' kronthal 2>/dev/null | sed -n 's/^ii *//p'
+}
 candidate() { chroot "$root" apt-cache policy kronthal | awk '$1 == "Candidate:" { print $2 }'; }
 log_tail() { tail -n 4 "$workdir/$1.log" | tr '\n' ' '; }
 
@@ -132,7 +136,8 @@ fi
 # apt keeps the index it had and warns, or fails where it had none.
 publish foreign
 apt_update_quiz foreign || true
-check "apt-get update refuses the repository signed with a foreign key: $(grep -m1 -o 'NO_PUBKEY.*' "$workdir/foreign.log")" \
+refusal=$(grep -m1 -oE 'NO_PUBKEY.*|is not signed' "$workdir/foreign.log" || true)
+check "apt-get update refuses the repository signed with a foreign key: $refusal" \
   grep -qE 'NO_PUBKEY|is not signed' "$workdir/foreign.log"
 check "and offers nothing newer than $version" [ "$(candidate)" = "$version" ]
 
@@ -141,7 +146,8 @@ apt_update_quiz changed-update || fail "apt-get update with the changed package:
 if apt_get changed upgrade; then
   fail "apt-get upgrade installed a changed package"
 else
-  check "apt-get upgrade refuses the changed package" grep -qiE 'hash sum mismatch|unexpected size' "$workdir/changed.log"
+  check "apt-get upgrade refuses the changed package" \
+    grep -qiE 'hash sum mismatch|unexpected size' "$workdir/changed.log"
 fi
 check "and $version stays installed" [ "$(installed_version)" = "$version" ]
 
@@ -157,4 +163,5 @@ else
   fail "apt-get purge kronthal: $(log_tail purge)"
 fi
 
-finish "of the APT repository" "the APT repository installs and upgrades the quiz, and is refused when tampered with"
+finish "of the APT repository" \
+  "the APT repository installs and upgrades the quiz, and is refused when tampered with"

@@ -102,8 +102,10 @@ check "rpm -K refuses the changed package" \
   rpm -qp --requires "$package" | grep -v '^rpmlib(' | sed 's/^/Provides: /'
   printf '%%description\nA stand-in.\n%%files\n'
 } >"$workdir/system-libraries.spec"
-rpmbuild --quiet -bb --define "_topdir $workdir/rpmbuild" --define "_rpmdir $workdir/system" \
-  "$workdir/system-libraries.spec" >"$workdir/rpmbuild.log" 2>&1 || give_up "the stand-in package: $(cat "$workdir/rpmbuild.log")"
+if ! rpmbuild --quiet -bb --define "_topdir $workdir/rpmbuild" --define "_rpmdir $workdir/system" \
+  "$workdir/system-libraries.spec" >"$workdir/rpmbuild.log" 2>&1; then
+  give_up "the stand-in package: $(cat "$workdir/rpmbuild.log")"
+fi
 createrepo_c --quiet "$workdir/system"
 
 # dnf with the good repository's own entry, its key where the
@@ -141,8 +143,9 @@ refused() { # refused NAME REPOSITORY WORDS: dnf fails, says why, and installs n
 check "the entry has gpgcheck and repo_gpgcheck on" checks_both "$workdir/repos.d/kronthal.repo"
 if dnf_install good good && installed good; then
   say ok "dnf installs $(rpm --root "$workdir/root-good" -q kronthal) from the signed repository"
+  rpm2cpio "$package" | cpio -i --quiet --to-stdout ./usr/bin/kronthal >"$workdir/packaged-program"
   check "the installed program is the package's" \
-    cmp -s "$workdir/root-good/usr/bin/kronthal" <(rpm2cpio "$package" | cpio -i --quiet --to-stdout ./usr/bin/kronthal)
+    cmp -s "$workdir/root-good/usr/bin/kronthal" "$workdir/packaged-program"
 else
   fail "dnf did not install from the signed repository: $(tail -n 5 "$workdir/good.log")"
 fi
