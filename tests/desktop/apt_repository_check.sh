@@ -40,15 +40,13 @@ workdir=$(mktemp -d /var/tmp/apt-repository-check.XXXXXX)
 root=$workdir/root
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/lib/report.sh"
-# shellcheck source=tests/desktop/lib/throwaway_keys.sh
-source "$here/lib/throwaway_keys.sh"
+# shellcheck source=tests/desktop/lib/repository_checks.sh
+source "$here/lib/repository_checks.sh"
 trap 'end_key_agents "$workdir/keys"; discard_root "$root" && rm -rf "$workdir"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-hashes_hold() { (cd "$1" && sha256sum --quiet -c ./*.sha256); }
-verifies() { gpgv --keyring "$1" "${@:2}" >/dev/null 2>&1; } # verifies KEYRING SIGNATURE [FILE]
 
 # What an entry of the repository names: entry_field FILE FIELD.
 entry_field() { awk -v field="$2:" '$1 == field { print $2 }' "$1"; }

@@ -36,8 +36,8 @@ done
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/rpm-repository-check.XXXXXX")
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/lib/report.sh"
-# shellcheck source=tests/desktop/lib/throwaway_keys.sh
-source "$here/lib/throwaway_keys.sh"
+# shellcheck source=tests/desktop/lib/repository_checks.sh
+source "$here/lib/repository_checks.sh"
 trap 'end_key_agents "$workdir/keys"; rm -rf "$workdir"' EXIT
 
 signed_by() { # signed_by PACKAGE RPMDB: `rpm -K` finds its signature good with that database's keys
@@ -50,9 +50,7 @@ carries_signature() { # without the key to check it with, `rpm -K` fails, and st
   grep -q 'Signature, key ID' <<<"$report"
 }
 carries_none() { ! carries_signature "$1"; }
-verifies() { gpgv --keyring "$1" "${@:2}" >/dev/null 2>&1; } # verifies KEYRING SIGNATURE [FILE]
 checks_both() { grep -qx gpgcheck=1 "$1" && grep -qx repo_gpgcheck=1 "$1"; }
-hashes_hold() { (cd "$1" && sha256sum --quiet -c ./*.sha256); }
 
 # --- The build's own repository, signed or not as configured.
 entry=$built/kronthal.repo

@@ -1,7 +1,9 @@
 # shellcheck shell=bash
-# Throw-away OpenPGP signing keys for the checks of the signed repositories,
-# each in a GnuPG home of its own below the check's workdir, standing for the
-# distributor's key or for somebody else's.
+# What the checks of the signed repositories (apt_repository_check.sh,
+# rpm_repository_check.sh) share: throw-away OpenPGP signing keys, each in a
+# GnuPG home of its own below the check's workdir, standing for the
+# distributor's key or for somebody else's; a signature checked with a
+# keyring; the .sha256 files beside packages.
 
 # Makes a key; prints its fingerprint.
 throwaway_key() { # throwaway_key GNUPGHOME NAME
@@ -21,3 +23,9 @@ end_key_agents() { # end_key_agents FOLDER
     fi
   done
 }
+
+# A signature that the keyring's keys make good: verifies KEYRING SIGNATURE [FILE]
+verifies() { gpgv --keyring "$1" "${@:2}" >/dev/null 2>&1; }
+
+# Every .sha256 in the folder holds for the file it names.
+hashes_hold() { (cd "$1" && sha256sum --quiet -c ./*.sha256); }
