@@ -53,7 +53,8 @@ entry_field() { awk -v field="$2:" '$1 == field { print $2 }' "$1"; }
 
 # --- The build's own repository, signed or not as configured.
 suite=$built/dists/$(entry_field "$built/kronthal.sources" Suites)
-check "a .sha256 that holds beside the build's package" hashes_hold "$built/pool/main/k/kronthal"
+pooled=$(find "$built/pool" -name '*.deb' -print -quit)
+check "a .sha256 that holds beside the build's package" hashes_hold "$(dirname "$pooled")"
 if [ "$build" = signed ]; then
   check "the build's InRelease is signed with its keyring" verifies "$built/kronthal.gpg" "$suite/InRelease"
   check "so is its Release" verifies "$built/kronthal.gpg" "$suite/Release.gpg" "$suite/Release"
@@ -85,7 +86,7 @@ repository first distributor "$distributor" "$package"
 repository newer distributor "$distributor" "$workdir/repack/kronthal_${newer}_amd64.deb"
 repository foreign foreign "$foreign" "$workdir/repack/kronthal_${newer}_amd64.deb"
 cp -a "$workdir/newer" "$workdir/changed"
-changed=$(echo "$workdir"/changed/apt/pool/main/k/kronthal/*.deb)
+changed=$(find "$workdir/changed/apt/pool" -name '*.deb' -print -quit)
 printf x | dd of="$changed" bs=1 seek=$(($(stat -c %s "$changed") / 2)) conv=notrunc 2>/dev/null
 
 say '==' "a fresh copy of the pristine Debian 11 root"
