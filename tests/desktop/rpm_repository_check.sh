@@ -14,7 +14,8 @@
 # changed in it. The system's libraries, which that root does not have, come
 # from a stand-in package that provides what the quiz requires.
 # Exit status: 0 all hold, 1 a check failed, 2 a wrong call, 77 without
-# dnf, createrepo_c, rpmbuild or gpg.
+# root (dnf's installs into a root of their own) or without dnf,
+# createrepo_c, rpmbuild or gpg.
 set -euo pipefail
 
 if [ $# -ne 3 ] || { [ "$1" != --signed ] && [ "$1" != --unsigned ]; }; then
@@ -26,6 +27,10 @@ built=$(realpath "$2")
 package=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 make_repositories=$here/../../tools/linux-repositories.sh
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skip: dnf installs into a root of its own only as root"
+  exit 77
+fi
 for tool in dnf createrepo_c rpmbuild rpmsign gpg gpgv; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
