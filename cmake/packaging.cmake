@@ -14,6 +14,8 @@ fresh random order, each answer checked character for character, with a
 school grade from 2 to 5 at the end.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# kronthal_1.0.0_amd64.deb.sha256 beside each package, for `sha256sum -c`.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -84,3 +86,5 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${debian_changelog_gz}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)
+
+include(${CMAKE_CURRENT_LIST_DIR}/linux-repositories.cmake)

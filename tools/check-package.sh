@@ -28,6 +28,11 @@ cmake --build --preset "$preset" --target package
 deb=$(ls -t "build/$preset"/kronthal_*.deb | head -n 1)
 rpm=$(ls -t "build/$preset"/kronthal-*.rpm | head -n 1)
 
+for package in "$deb" "$rpm"; do
+  (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256") \
+    || fail "the .sha256 beside $package does not hold"
+done
+
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/check-package.XXXXXX")
 trap '"${sudo[@]}" rm -rf "$scratch"' EXIT
 

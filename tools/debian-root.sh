@@ -46,6 +46,21 @@ cached_minbase_root() { # cached_minbase_root PREFIX SUITE
   echo "$root"
 }
 
+# A copy of a pristine root for a check to change, in which a package set up
+# starts no service.
+scratch_root() { # scratch_root PRISTINE ROOT
+  cp -a "$1" "$2"
+  printf '#!/bin/sh\nexit 101\n' >"$2/usr/sbin/policy-rc.d"
+  chmod +x "$2/usr/sbin/policy-rc.d"
+}
+
+# Removes a check's root once nothing runs or is mounted in it any more.
+discard_root() { # discard_root ROOT
+  end_processes_in_root "$1"
+  [ -z "$(mounts_under "$1/proc")" ] || umount "$1/proc"
+  remove_root "$1"
+}
+
 # Ends whatever still runs inside the root (its processes see it as their /).
 end_processes_in_root() {
   local root pid signal found

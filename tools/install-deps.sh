@@ -15,6 +15,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
+  # The APT and RPM repositories: their indexes, signatures, and dnf that reads them in their check
+  apt-utils createrepo-c gnupg dnf
   dbus-x11 # dbus-launch, which the start without a session bus must not set off
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4  # the Orca check; libao's null sink
   locales espeak-ng  # Orca in a Russian locale made by the check; how Orca's voice reads a text

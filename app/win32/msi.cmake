@@ -60,6 +60,7 @@ file(WRITE ${msi_dir}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
 set(in_cyrillic ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=ru)
 
 kronthal_signing_commands(sign_msi ${msi_dir}/kronthal.msi)
+kronthal_sha256_commands(msi_sha256 ${msi})
 add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${msi_dir}/
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kronthal> ${msi_dir}/kronthal.exe
@@ -70,6 +71,8 @@ add_custom_command(OUTPUT ${msi}
     COMMAND ${in_cyrillic} ${MSIBUILD} kronthal.msi -i _ForceCodepage.idt
     ${sign_msi}
     COMMAND ${CMAKE_COMMAND} -E copy kronthal.msi ${msi}
+    ${msi_sha256}
+    BYPRODUCTS ${msi}.sha256
     WORKING_DIRECTORY ${msi_dir}
     DEPENDS kronthal ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${CMAKE_CURRENT_LIST_FILE}
             ${shipped_sources} ${KRONTHAL_ICON}

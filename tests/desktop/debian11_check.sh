@@ -35,12 +35,7 @@ fi
 pristine=$(cached_minbase_root "${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}/debian11" bullseye)
 workdir=$(mktemp -d /var/tmp/debian11_check.XXXXXX)
 root=$workdir/root
-cleanup() {
-  end_processes_in_root "$root"
-  [ -z "$(mounts_under "$root/proc")" ] || umount "$root/proc"
-  remove_root "$root" && rm -rf "$workdir"
-}
-trap cleanup EXIT
+trap 'discard_root "$root" && rm -rf "$workdir"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -48,10 +43,7 @@ trap 'exit 143' TERM
 step() { say '==' "$1"; }
 
 step "a fresh copy of the pristine Debian 11 root"
-cp -a "$pristine" "$root"
-# Packages set up in a root start no service there.
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
+scratch_root "$pristine" "$root"
 cp "$package" "$root/tmp/"
 # The checks and the program's own texts that they read (program_texts.py).
 mkdir -p "$root/opt/checks"

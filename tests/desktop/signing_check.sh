@@ -11,7 +11,8 @@
 # the build's step with a throw-away certificate made here with openssl (once
 # as PKCS#12 with a password, once as a PEM pair), passes `osslsigncode
 # verify` with the throw-away CA; a signed package still reads; a signing that
-# fails leaves the file as it was. Exit status: 0 all hold, 1 a check failed,
+# fails leaves the file as it was; the .sha256 beside each installer is the
+# signed file's. Exit status: 0 all hold, 1 a check failed,
 # 2 a wrong call, 77 without osslsigncode, openssl or msitools.
 set -euo pipefail
 
@@ -65,9 +66,13 @@ sign() { # sign FILE CMAKE_DEFINITION...
 }
 
 # --- The build's own files.
+hash_holds() { (cd "$(dirname "$1")" && sha256sum --quiet -c "$(basename "$1").sha256"); }
 for file in "$@"; do
   name=$(basename "$file")
   check "$name is $build, as the build was configured" is "$build" "$file"
+  if [[ "$name" == *-setup.exe || "$name" == *.msi ]]; then
+    check "the .sha256 beside $name holds for it as shipped" hash_holds "$file"
+  fi
   if [[ "$name" == *.msi ]]; then
     msiextract -C "$workdir/unpacked" "$file" >/dev/null
     packed=$(find "$workdir/unpacked" -name kronthal.exe)

@@ -1,0 +1,31 @@
+# shellcheck shell=bash
+# What the checks of the signed repositories (apt_repository_check.sh,
+# rpm_repository_check.sh) share: throw-away OpenPGP signing keys, each in a
+# GnuPG home of its own below the check's workdir, standing for the
+# distributor's key or for somebody else's; a signature checked with a
+# keyring; the .sha256 files beside packages.
+
+# Makes a key; prints its fingerprint.
+throwaway_key() { # throwaway_key GNUPGHOME NAME
+  install -d -m 700 "$1"
+  gpg --homedir "$1" --batch --passphrase '' \
+    --quick-gen-key "$2 <throw-away@kronthal.invalid>" rsa3072 sign 2d >/dev/null 2>&1
+  gpg --homedir "$1" --batch --trust-model always --with-colons --list-secret-keys |
+    awk -F: '$1 == "fpr" { print $10; exit }'
+}
+
+# Ends the agents that gpg started for the homes below the folder.
+end_key_agents() { # end_key_agents FOLDER
+  local home
+  for home in "$1"/*/; do
+    if [ -e "$home/pubring.kbx" ]; then
+      gpgconf --homedir "$home" --kill gpg-agent 2>/dev/null || true
+    fi
+  done
+}
+
+# A signature that the keyring's keys make good: verifies KEYRING SIGNATURE [FILE]
+verifies() { gpgv --keyring "$1" "${@:2}" >/dev/null 2>&1; }
+
+# Every .sha256 in the folder holds for the file it names.
+hashes_hold() { (cd "$1" && sha256sum --quiet -c ./*.sha256); }
