@@ -26,12 +26,21 @@ QString spokenName(QObject* object) {
     return accessible(object)->text(QAccessible::Name);
 }
 
-// A notification's name and description as it appeared, in UTF-8 for
+// A notification's headline and detail as it appeared, in UTF-8 for
 // readable failures.
 using Announcement = std::pair<std::string, std::string>;
 
+// The notification's name and the label inside it: what Orca reads of it.
+Announcement announcementOf(QAccessibleInterface* notification) {
+    const QString detail = notification->childCount() > 0
+                               ? notification->child(0)->text(QAccessible::Name)
+                               : QString();
+    return {notification->text(QAccessible::Name).toStdString(), detail.toStdString()};
+}
+
 // Collects the name changes that assistive technologies are told of, with the
-// new names, and the notifications that appear.
+// new names, the notifications that appear, what a notification hides, and
+// the focus events with the description the focus has at that moment.
 class NameChanges {
 public:
     NameChanges() {
@@ -41,15 +50,22 @@ public:
             if (iface == nullptr) {
                 return;
             }
+            const bool inNotification = iface->role() == QAccessible::Notification ||
+                                        (iface->parent() != nullptr &&
+                                         iface->parent()->role() == QAccessible::Notification);
             if (event->type() == QAccessible::NameChanged) {
                 instance->changed.push_back(event->object()->objectName());
                 instance->names.emplace_back(event->object()->objectName(),
                                              iface->text(QAccessible::Name));
             } else if (event->type() == QAccessible::ObjectShow &&
                        iface->role() == QAccessible::Notification) {
-                instance->announced.emplace_back(
-                    iface->text(QAccessible::Name).toStdString(),
-                    iface->text(QAccessible::Description).toStdString());
+                instance->announced.push_back(announcementOf(iface));
+                instance->described += !iface->text(QAccessible::Description).isEmpty();
+            } else if (event->type() == QAccessible::ObjectHide && inNotification) {
+                ++instance->hidden;
+            } else if (event->type() == QAccessible::Focus) {
+                instance->focused.emplace_back(event->object()->objectName().toStdString(),
+                                               iface->text(QAccessible::Description).toStdString());
             }
         });
     }
@@ -80,11 +96,16 @@ public:
         changed.clear();
         names.clear();
         announced.clear();
+        focused.clear();
     }
 
     std::vector<QString> changed;
     std::vector<std::pair<QString, QString>> names; // object, new name
     std::vector<Announcement> announced;
+    // The object focused and its description then, in UTF-8.
+    std::vector<std::pair<std::string, std::string>> focused;
+    int described = 0; // notifications that appeared with a description
+    int hidden = 0;    // hides of a notification or of what it holds
 
 private:
     static inline NameChanges* instance = nullptr;
@@ -256,22 +277,53 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
         std::string(quiz::texts::gradePrefix) + std::to_string(quiz::testing::exactGrade(4, 5));
     EXPECT_EQ(heard.announced, (Heard{{grade, std::string(form1_texts::afterGrade)}}))
         << "the last question's hint is out of sight";
+    // Orca 3.38 speaks a notification's hide too, and reads its description
+    // both as its text and again after it.
+    EXPECT_EQ(heard.hidden, 0) << "a notification was hidden between announcements";
+    EXPECT_EQ(heard.described, 0) << "a notification came with a description";
+}
 
+// Nothing of the announcer is on the window, takes the focus or lies where a
+// review of the window would read it: on the screen for assistive technology
+// it is either not at all (Windows: invisible is out of the tree) or off it.
+TEST_F(Form1Test, AReviewOfTheWindowNeverMeetsTheAnnouncer) {
+    click(role::startButton);
     auto* announcer = form->findChild<Announcer*>();
     ASSERT_NE(announcer, nullptr);
-    EXPECT_EQ(accessible(announcer)->role(), QAccessible::StatusBar);
     QList<QWidget*> parts = announcer->findChildren<QWidget*>();
     parts << announcer;
     for (QWidget* part : parts) {
         const QRect onWindow(part->mapTo(form.data(), QPoint(0, 0)), part->size());
         EXPECT_FALSE(form->rect().intersects(onWindow));
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
-        // Off the screen for assistive technology, so a review of the window
-        // passes over it.
-        const QRect reported = accessible(part)->rect();
-        EXPECT_LT(reported.right(), 0);
-        EXPECT_LT(reported.bottom(), 0);
+        QAccessibleInterface* seen = accessible(part);
+        if (seen->state().invisible) {
+            continue;
+        }
+#ifdef Q_OS_WIN
+        ADD_FAILURE() << "a part of the announcer is in the window's tree: "
+                      << part->metaObject()->className();
+#endif
+        const QRect reported = seen->rect();
+        EXPECT_LT(reported.right(), 0) << "reported on the screen";
+        EXPECT_LT(reported.bottom(), 0) << "reported on the screen";
     }
+}
+
+// The start button hides itself and the focus moves on to "Проверить": the
+// focus event comes once the press has described the buttons for the test
+// begun, not with the description of before it.
+TEST_F(Form1Test, ScreenReadersHearTheFocusMovedByAPressAsThePressLeftIt) {
+    NameChanges heard;
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    }
+    click(role::startButton);
+    EXPECT_EQ(QApplication::focusWidget(), control(role::checkButton));
+    EXPECT_EQ(heard.focused, (std::vector<std::pair<std::string, std::string>>{
+                                 {std::string(role::checkButton),
+                                  std::string(form1_texts::checkSpoken.description)}}))
+        << "one focus event, on the check button, described for a question on show";
 }
 
 // The last question is announced as the last, with what to press to finish,
