@@ -37,11 +37,13 @@ def total_instructions(profile):
     raise RuntimeError(f"no totals in {profile}")
 
 
-def profile_start(name, program, folder, watcher, size, env):
+def profile_start(name, program, folder, watcher, size, env, options=()):
+    """Runs the program under callgrind, with the further valgrind options
+    given, until its window is painted; returns the profile's path."""
     profile = os.path.join(folder, re.sub(r"\W+", "_", name) + ".callgrind")
     drain(watcher)
     process = subprocess.Popen(
-        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={profile}", program],
+        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={profile}", *options, program],
         env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_until_painted(watcher, process.pid, size, PAINT_TIMEOUT_SECONDS)

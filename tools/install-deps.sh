@@ -24,8 +24,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64 nsis
   wixl msitools  # the Windows Installer package: its builder, and the tools its check reads it with
   osslsigncode   # signing the Windows files when the build is given a certificate, and its check
-  # The self-contained Linux program: its compiler, and the Debian 11 roots it is linked against and checked in
-  clang-14 debootstrap
+  # The self-contained Linux program: its compiler and linker, and the Debian 11 roots it is linked against and checked in
+  clang-14 lld-14 debootstrap
 )
 
 missing=()
