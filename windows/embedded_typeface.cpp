@@ -10,6 +10,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include "control_spec.h"
+#include "read_ahead.h"
 #include "window_setup.h"
 
 namespace windows {
@@ -30,9 +31,13 @@ QStringList addCarriedFaces() {
     QStringList families;
     QDirIterator faces(QStringLiteral(":/typeface"), QDir::Files);
     while (faces.hasNext()) {
-        const int face =
-            QFontDatabase::addApplicationFontFromData(inPlace(QResource(faces.next())));
-        families += QFontDatabase::applicationFontFamilies(face);
+        const QResource face(faces.next());
+        // FreeType and HarfBuzz read a face's tables from all over it as the
+        // first texts are laid out: from a cold hard disk, asked for whole at
+        // once, it comes in a few long reads instead of a dozen seeks.
+        readAhead(face.data(), static_cast<qsizetype>(face.size()));
+        const int id = QFontDatabase::addApplicationFontFromData(inPlace(face));
+        families += QFontDatabase::applicationFontFamilies(id);
     }
     families.removeDuplicates();
     return families;
