@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
   xserver-xephyr x11-xserver-utils  # a screen that shrinks while the quiz is open: Xephyr, xrandr
   strace python3-fusepy  # the start on a slow home folder: its look-ups, and a home that waits
+  e2fsprogs mount  # the start from a cold disk: a file system on a loop device of its own
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
