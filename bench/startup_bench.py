@@ -213,16 +213,17 @@ def measure_once(program, watcher, size, env, screenshot=None):
     return Sample((painted - started) / 1e6, cpu_ms, rusage_cpu_ms, peak)
 
 
-def run_rounds(programs, rounds, watcher, size, env):
-    """programs: {name: path}. Each round runs them in order and then in reverse
-    (A B B A for two), so drifts over a round weigh on all alike."""
-    for path in programs.values():
-        measure_once(path, watcher, size, env)  # warm-up: page cache, fontconfig cache
+def run_rounds(programs, rounds, watcher, size, env, measure=measure_once):
+    """programs: {name: path}, or what else measure takes. Each round runs them
+    in order and then in reverse (A B B A for two), so drifts over a round
+    weigh on all alike."""
+    for program in programs.values():
+        measure(program, watcher, size, env)  # warm-up: page cache, fontconfig cache
     order = list(programs)
     samples = {name: [] for name in order}
     for round_index in range(rounds):
         for name in order + order[::-1]:
-            samples[name].append(measure_once(programs[name], watcher, size, env))
+            samples[name].append(measure(programs[name], watcher, size, env))
         print(f"round {round_index + 1}/{rounds} done", file=sys.stderr)
     return samples
 

@@ -20,6 +20,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from startup_bench import drain, private_session, wait_until_painted  # noqa: E402
@@ -37,14 +38,38 @@ def total_instructions(profile):
     raise RuntimeError(f"no totals in {profile}")
 
 
-def profile_start(name, program, folder, watcher, size, env):
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def wait_until_idle(pid, quiet_seconds=1.0):
+    """Returns once the process has used no CPU for quiet_seconds: it has
+    handled what followed the paint and waits for the next event."""
+    deadline = time.monotonic() + PAINT_TIMEOUT_SECONDS
+    ticks = cpu_ticks(pid)
+    while time.monotonic() < deadline:
+        time.sleep(quiet_seconds)
+        ticks, before = cpu_ticks(pid), ticks
+        if ticks == before:
+            return
+    raise RuntimeError("the program did not come to rest after its window was painted")
+
+
+def profile_start(name, program, folder, watcher, size, env, options=(), until_idle=False):
+    """Runs the program under callgrind, with the further valgrind options
+    given, until its window is painted (or, until_idle, until it has also
+    handled what follows the paint); returns the profile's path."""
     profile = os.path.join(folder, re.sub(r"\W+", "_", name) + ".callgrind")
     drain(watcher)
     process = subprocess.Popen(
-        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={profile}", program],
+        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={profile}", *options, program],
         env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_until_painted(watcher, process.pid, size, PAINT_TIMEOUT_SECONDS)
+        if until_idle:
+            wait_until_idle(process.pid)
     finally:
         process.send_signal(signal.SIGTERM)
         process.wait()

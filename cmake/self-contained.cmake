@@ -18,3 +18,11 @@ if(NOT CMAKE_SYSROOT)
     message(FATAL_ERROR "The self-contained build needs the Debian 11 root as its sysroot: "
         "configure it with the linux-static preset")
 endif()
+
+# Laid out for its start, which on a school's hard disk waits mostly for the
+# disk: every function in a section of its own, linked by LLVM's lld (lld-14,
+# clang-14's own), which folds identical code where no address is compared.
+# The program itself also places the functions its start runs together
+# (app/CMakeLists.txt).
+add_compile_options(-ffunction-sections)
+add_link_options(-fuse-ld=lld LINKER:--icf=safe)

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
   xserver-xephyr x11-xserver-utils  # a screen that shrinks while the quiz is open: Xephyr, xrandr
   strace python3-fusepy  # the start on a slow home folder: its look-ups, and a home that waits
+  e2fsprogs mount  # the start from a cold disk: a file system on a loop device of its own
   desktop-file-utils appstream dpkg-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
@@ -26,8 +27,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64 nsis
   wixl msitools  # the Windows Installer package: its builder, and the tools its check reads it with
   osslsigncode   # signing the Windows files when the build is given a certificate, and its check
-  # The self-contained Linux program: its compiler, and the Debian 11 roots it is linked against and checked in
-  clang-14 debootstrap
+  # The self-contained Linux program: its compiler and linker, and the Debian 11 roots it is linked against and checked in
+  clang-14 lld-14 debootstrap
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "filled_button.h"
 #include "live_label.h"
 #include "one_line_validator.h"
+#include "scoped_default_font.h"
 #include "spoken_line_edit.h"
 #include "window_setup.h"
 
@@ -66,8 +67,23 @@ QWidget* createButton(const ControlSpec& spec, QWidget* window) {
     return button;
 }
 
+// Qt 6.4's line control lays its text out once in the default font as it is
+// made, and once more in the widget's font before the box gets its own: a font
+// engine that nothing shows (still so in Qt 6.4.2). Made apart from the window
+// with its own font as the default, the box is laid out in its own font alone.
+SpokenLineEdit* lineEditInItsFont(const QFont& font, QWidget* window) {
+    SpokenLineEdit* edit = nullptr;
+    {
+        const ScopedDefaultFont ownFont(font);
+        edit = new SpokenLineEdit(nullptr);
+        edit->setFont(font);
+    }
+    edit->setParent(window);
+    return edit;
+}
+
 QWidget* createLineEdit(const ControlSpec& spec, QWidget* window) {
-    auto* edit = new SpokenLineEdit(window);
+    auto* edit = lineEditInItsFont(designFont(spec.font), window);
     edit->setMaxLength(textBoxCapacity);
     edit->setValidator(new OneLineValidator(edit));
     edit->setAlignment(horizontal(spec.alignment) | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <algorithm>
@@ -6,6 +7,10 @@
 #include <ostream>
 #include <vector>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "control_factory.h"
 #include "form1_design.h"
 #include "units.h"
 
@@ -108,6 +113,23 @@ TEST_F(Form1Test, ColoursOfTheWindowButtonsAndAnswerBox) {
     EXPECT_EQ(colourIn(role::exitButton), background(role::exitButton)) << "exit button";
     EXPECT_EQ(colourIn(role::checkButton), background(role::checkButton)) << "check button";
     EXPECT_EQ(colourIn(role::answerBox), background(role::answerBox)) << "answer box";
+}
+
+// The answer box is made with its own font as the default, which must leave
+// the application's font to the desktop: a font change there reaches the
+// program (Qt reads the application's font again from the desktop's settings)
+// only while the program has never set one of its own.
+TEST_F(Form1Test, TheDesktopsFontStaysTheDesktopsWhenTheWindowIsMade) {
+    EXPECT_TRUE(QFont().isCopyOf(QGuiApplication::font()))
+        << "the default font is left as the answer box's";
+    const QFont stale(QStringLiteral("A font the desktop no longer has"), 31);
+    *QGuiApplicationPrivate::app_font = stale;
+    QWindowSystemInterface::handleThemeChange<QWindowSystemInterface::SynchronousDelivery>();
+    EXPECT_NE(QGuiApplication::font(), stale)
+        << "a desktop's font change no longer reaches the program: its font is set as its own";
+    EXPECT_EQ(control(role::answerBox)->font(),
+              designFont(form1_design::designOf(role::answerBox).font))
+        << "the answer box lost its font to the desktop's";
 }
 
 // 15 twips to the pixel at 96 dpi, halves rounded away from zero.
