@@ -7,6 +7,7 @@ accessibility bus.
     skip("no X display")                    # reports it and exits with 77
     apps = applications_of(program.pid)     # its applications on the bus
     window_manager_command("openbox")       # its command line, from its table
+    window_manager_running()                # whether one manages the display
 """
 
 import os
@@ -76,3 +77,10 @@ def window_manager_command(name):
     words = subprocess.run(["bash", "-c", script, "bash", here, name], capture_output=True,
                            check=True).stdout.decode()
     return words.split("\0")[:-1]
+
+
+def window_manager_running():
+    """Whether a window manager manages the display: it names its check window."""
+    probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                           text=True)
+    return "window id" in probe.stdout
