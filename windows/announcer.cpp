@@ -1,12 +1,20 @@
 #include "announcer.h"
 
+#include <array>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+
+// The status bar stands in for an announcement where Qt has neither its own
+// announcement event (6.8) nor a bridge that carries a stand-in (Windows).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+#define KRONTHAL_ANNOUNCES_IN_STATUS_BAR
+#endif
 
 namespace windows {
 namespace {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#ifdef KRONTHAL_ANNOUNCES_IN_STATUS_BAR
 
 // Placed off the screen for assistive technology too: Orca's review of a
 // window reads whatever lies on it (an empty status bar as "statusbar", the
@@ -22,16 +30,21 @@ private:
     static constexpr QPoint offScreen{-2, -2};
 };
 
+// The status bar, its notification and the notification's detail label, by
+// how deep they lie under the announcer.
 QAccessibleInterface* accessibleAnnouncer(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    if (qobject_cast<Announcer*>(widget) != nullptr) {
-        return new AccessibleUnseen(widget, QAccessible::StatusBar);
-    }
-    if (qobject_cast<Announcer*>(widget->parent()) != nullptr) {
-        return new AccessibleUnseen(widget, QAccessible::Notification);
+    constexpr std::array roles{QAccessible::StatusBar, QAccessible::Notification,
+                               QAccessible::StaticText};
+    QObject* above = widget;
+    for (const QAccessible::Role role : roles) {
+        if (above == nullptr) {
+            return nullptr;
+        }
+        if (qobject_cast<Announcer*>(above) != nullptr) {
+            return new AccessibleUnseen(widget, role);
+        }
+        above = above->parent();
     }
     return nullptr;
 }
@@ -42,6 +55,12 @@ void presentAsNotifications() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+#else
+
+QString inOneLine(const QString& headline, const QString& detail) {
+    return detail.isEmpty() ? headline : headline + QStringLiteral(". ") + detail;
 }
 
 #endif
@@ -60,28 +79,43 @@ Announcer::Announcer(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("Announcer"));
     makeUnseen(*this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    hide();
-#else
+#ifdef KRONTHAL_ANNOUNCES_IN_STATUS_BAR
     presentAsNotifications();
     message_ = new QWidget(this);
     makeUnseen(*message_);
     message_->hide();
+    detail_ = new QWidget(message_);
+    makeUnseen(*detail_);
+#else
+    // Hidden is out of the accessible tree: Qt's Windows bridge passes over
+    // what is invisible, so a review of the window never meets it.
+    hide();
 #endif
 }
 
-// Hiding and showing again is what makes the message heard: a screen reader
-// speaks a notification when it appears, not when its text changes.
 void Announcer::announce(const QString& headline, const QString& detail) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    const QString message = detail.isEmpty() ? headline : headline + QStringLiteral(". ") + detail;
-    QAccessibleAnnouncementEvent event(parentWidget(), message);
+    QAccessibleAnnouncementEvent event(parentWidget(), inOneLine(headline, detail));
+    QAccessible::updateAccessibility(&event);
+#elif defined(Q_OS_WIN)
+    // Qt 6.4's Windows bridge forwards no announcement, ObjectShow or
+    // description change, but raises a text value change as a UI Automation
+    // notification; gone from Qt 6.8, which no longer announces a text value
+    // and has the announcement event above.
+    QAccessibleValueChangeEvent event(parentWidget(), inOneLine(headline, detail));
     QAccessible::updateAccessibility(&event);
 #else
-    message_->hide();
     message_->setAccessibleName(headline);
-    message_->setAccessibleDescription(detail);
-    message_->show();
+    detail_->setAccessibleName(detail);
+    // A screen reader speaks a notification when it appears, not when its
+    // text changes: shown the first time, and from then on told of as shown
+    // again, never hidden in between.
+    if (message_->isHidden()) {
+        message_->show();
+    } else {
+        QAccessibleEvent shown(message_, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 #endif
 }
 

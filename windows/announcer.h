@@ -5,16 +5,26 @@
 namespace windows {
 
 // Tells a screen reader a short message at once, wherever the keyboard focus
-// is, and draws nothing.
+// is, and draws nothing. The rest of the program only says "announce this";
+// how it reaches the screen reader is chosen here, by what the Qt the program
+// is built with carries:
 //
-// Qt has this itself from Qt 6.8 on, as QAccessibleAnnouncementEvent, and
-// where the Qt the program is built with has it, the program uses it. For the
-// Qt of Debian 12 (6.4) this class stands in: to assistive technology it is
-// the window's status bar, holding one notification that appears anew with
-// each message. Orca, like other AT-SPI clients, presents a notification when
-// it appears, its name and then its description, and in a status bar without
-// saying "notification" first. It was tuned for Orca 43 (Debian 12), and
-// tests/desktop/orca_check.py checks it with the real Orca.
+// - Qt 6.8 and later, on every system: Qt's own QAccessibleAnnouncementEvent,
+//   the message in one line.
+// - Qt 6.4 on Windows: the same line as a text value change of the main
+//   window, which Qt 6.4's Windows bridge raises as a UI Automation
+//   notification (Windows 10 1709 and later); NVDA and Narrator speak those
+//   of the foreground program. The bridge drops what the status bar below
+//   relies on, so on Windows nothing of this widget is in the accessible tree.
+// - Qt 6.4 elsewhere (AT-SPI): this widget is the window's status bar,
+//   holding one notification, its name the headline and a label in it the
+//   detail, told of as shown anew with each message. Orca presents a
+//   notification when it appears, its name and then its labels, and in a
+//   status bar without saying "notification" first. The notification is never
+//   hidden again once shown, and the detail is no description: Orca 3.38
+//   (Debian 11) speaks a notification's hide as well as its show, and reads
+//   its description twice. tests/desktop/orca_check.py checks it with the
+//   real Orca.
 //
 // Where it lies: one pixel outside the window's top left corner, 1 x 1
 // pixel, so that nothing of it ever reaches the screen. To assistive
@@ -32,6 +42,7 @@ public:
 
 private:
     QWidget* message_ = nullptr;
+    QWidget* detail_ = nullptr;
 };
 
 } // namespace windows

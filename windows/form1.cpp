@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -134,8 +135,27 @@ void Form1::runPressed(Operation operation) {
     }
     (run_.get()->*operation)();
     if (--pressDepth_ == 0) {
-        announceOutcome(operation);
         describeButtonsForState();
+        moveHeldFocus();
+        announceOutcome(operation);
+    }
+}
+
+// Hiding the focused button within a press (the start button hides itself)
+// moves the focus on. The move waits until the press has finished and the
+// buttons are described for it, so that the focus event a screen reader gets
+// carries the description that holds then.
+bool Form1::focusNextPrevChild(bool next) {
+    if (pressDepth_ > 0) {
+        heldFocusMove_ = next;
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void Form1::moveHeldFocus() {
+    if (const std::optional<bool> next = std::exchange(heldFocusMove_, std::nullopt)) {
+        QWidget::focusNextPrevChild(*next);
     }
 }
 
@@ -282,7 +302,9 @@ void Form1::moveKeepZerosHint(quiz::TwipsPosition position) {
     moveControl(keepZerosHint_, position);
 }
 
+// The notice takes the focus from where it is, and gives it back there.
 void Form1::showNotice(const std::string& prompt) {
+    moveHeldFocus();
     QMessageBox box(QMessageBox::Information, fromUtf8(form1_texts::noticeTitle), fromUtf8(prompt),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);

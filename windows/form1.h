@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <QPointer>
 #include <QWidget>
@@ -58,6 +59,9 @@ public:
     void stopClock() override;
     void endProgram() override;
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     template <typename Widget = QWidget> Widget* control(std::size_t index) const;
 
@@ -68,6 +72,7 @@ private:
     void runPressed(Operation operation);
     void announceOutcome(Operation operation);
     void describeButtonsForState();
+    void moveHeldFocus();
     QString hintOnView() const;
     QString situation() const;
     void moveControl(QWidget* widget, quiz::TwipsPosition position) const;
@@ -93,6 +98,7 @@ private:
     ElapsedClock* clock_ = nullptr;
     Announcer* announcer_ = nullptr;
     int pressDepth_ = 0;
+    std::optional<bool> heldFocusMove_; // forwards or not
     std::unique_ptr<quiz::TestRun> run_;
     QPointer<Form2> rules_;
     QPointer<Form3> scratchpad_;

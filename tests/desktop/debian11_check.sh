@@ -7,7 +7,11 @@
 #  - under openbox, the main window shows at its place with its title and the
 #    windows behave (window_manager_check.sh);
 #  - a screen reader's short test over the accessibility bus ends with a grade
-#    (atspi_check.py).
+#    (atspi_check.py);
+#  - Debian 11's Orca (3.38) speaks the whole test, each announcement once
+#    (orca_check.py). Orca starts through the check's own start of it, which
+#    leaves out Orca 3.38's search for another Orca: inside the root pgrep
+#    sees the host's processes and counts any whose name holds "orca".
 # Only /proc is ever mounted in the root; it is removed once nothing is
 # mounted or runs in it.
 #
@@ -60,7 +64,8 @@ tar -C "$source_dir" -c tests/desktop app/desktop windows quiz | tar -C "$root/o
 step "the package and the desktop tools installed by apt"
 install_in_root "$root" "/tmp/$(basename "$package")" \
   xvfb xauth openbox x11-utils xdotool wmctrl xclip dbus \
-  at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+  at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi \
+  orca speech-dispatcher-espeak-ng locales
 
 qt=$(chroot "$root" dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '/^ii/ && /qt6|qt5/ { print $2 }')
 if [ -n "$qt" ]; then
@@ -72,6 +77,7 @@ fi
 checks=(
   "bash /opt/checks/tests/desktop/window_manager_check.sh openbox /usr/bin/kronthal"
   "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/atspi_check.py /usr/bin/kronthal"
+  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/orca_check.py /usr/bin/kronthal"
 )
 for check in "${checks[@]}"; do
   step "inside the root: $check"
@@ -82,4 +88,4 @@ for check in "${checks[@]}"; do
   fi
 done
 
-finish "failed in the Debian 11 root" "the package installs and runs on Debian 11 with no Qt"
+finish "failed in the Debian 11 root" "the package installs and runs on Debian 11 with no Qt, and Orca 3.38 speaks it"

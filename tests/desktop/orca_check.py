@@ -129,9 +129,12 @@ def take_the_test(session, speech, pupil, program):
     speech.expect(FORM1["noMoreQuestions"], "a press of it saying there is none")
     exit_described(speech, pupil, FORM1["exitSpoken"].description, "at the last question",
                    backwards=True)
-    speech.cursor = pupil.key("space")
-    speech.expect(QUIZ["gradePrefix"].strip(), "the grade", prefix=True)
+    graded = speech.cursor = pupil.key("space")
+    grade = speech.heard[speech.expect(QUIZ["gradePrefix"].strip(), "the grade", prefix=True)]
     speech.expect(FORM1["afterGrade"], "what the next press of 'Выход' does")
+    speech.settle()
+    said_as_often(speech.heard[graded:], [(grade, 1), (FORM1["afterGrade"], 1)],
+                  "the grade and what the next 'Выход' does were said once each")
     since = pupil.key("KP_Enter")  # where am I: the focused button, described
     speech.wait_for(lambda u: u.rstrip(".").endswith(FORM1["exitClosesProgram"]), since,
                     "'Выход' described after the grade")
@@ -154,6 +157,13 @@ def heard_once_each(heard, questions, errors):
     # The one wrong answer comes first, so every check ends with one error.
     counts += [(RIGHT, right), (WRONG, errors), (f"Ошибок: {errors}", right + errors)]
     counts += [(PRESS_CHECK, 1)]
+    said_as_often(heard, counts, "each question, verdict and count was said once each")
+
+
+def said_as_often(heard, counts, what):
+    """Each (text, times) of the counts said that many times in what was
+    heard: an older Orca (3.38) said each announcement twice, and a line of
+    it twice inside each."""
     wrong = []
     for text, expected in counts:
         times = sum(1 for u in heard if said(u, text))
@@ -161,7 +171,7 @@ def heard_once_each(heard, questions, errors):
             wrong.append(f"{text!r} {times} times, expected {expected}")
     if wrong:
         raise CheckFailed("Orca said " + "; ".join(wrong))
-    log("ok", "each question, verdict and count was said once each")
+    log("ok", what)
 
 
 def in_russian(session, speech, pupil):

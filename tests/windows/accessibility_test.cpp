@@ -1,94 +1,22 @@
 #include <QAccessible>
+#include <QMessageBox>
 #include <QPushButton>
-#include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
 
+#include "accessible_reading.h"
 #include "announcer.h"
 #include "elapsed_clock.h"
-#include "exact_grade.h"
 #include "form1_fixture.h"
 #include "form3_design.h"
 #include "notice_answerer.h"
 #include "question_bank.h"
-#include "spoken_numerals.h"
 #include "texts.h"
 
+// What assistive technology finds in the windows: names, roles, descriptions,
+// numerals in words, and nothing of the helpers a review would meet.
 namespace windows::testing {
 namespace {
-
-QAccessibleInterface* accessible(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString spokenName(QObject* object) {
-    return accessible(object)->text(QAccessible::Name);
-}
-
-// A notification's name and description as it appeared, in UTF-8 for
-// readable failures.
-using Announcement = std::pair<std::string, std::string>;
-
-// Collects the name changes that assistive technologies are told of, with the
-// new names, and the notifications that appear.
-class NameChanges {
-public:
-    NameChanges() {
-        instance = this;
-        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            QAccessibleInterface* iface = event->accessibleInterface();
-            if (iface == nullptr) {
-                return;
-            }
-            if (event->type() == QAccessible::NameChanged) {
-                instance->changed.push_back(event->object()->objectName());
-                instance->names.emplace_back(event->object()->objectName(),
-                                             iface->text(QAccessible::Name));
-            } else if (event->type() == QAccessible::ObjectShow &&
-                       iface->role() == QAccessible::Notification) {
-                instance->announced.emplace_back(
-                    iface->text(QAccessible::Name).toStdString(),
-                    iface->text(QAccessible::Description).toStdString());
-            }
-        });
-    }
-    ~NameChanges() {
-        QAccessible::installUpdateHandler(nullptr);
-        instance = nullptr;
-    }
-    NameChanges(const NameChanges&) = delete;
-    NameChanges& operator=(const NameChanges&) = delete;
-
-    bool contains(std::string_view name) const {
-        return std::find(changed.begin(), changed.end(),
-                         QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))) !=
-               changed.end();
-    }
-
-    std::vector<QString> namesOf(std::string_view object) const {
-        std::vector<QString> result;
-        for (const auto& [name, value] : names) {
-            if (name == QString::fromLatin1(object.data(), static_cast<qsizetype>(object.size()))) {
-                result.push_back(value);
-            }
-        }
-        return result;
-    }
-
-    void clear() {
-        changed.clear();
-        names.clear();
-        announced.clear();
-    }
-
-    std::vector<QString> changed;
-    std::vector<std::pair<QString, QString>> names; // object, new name
-    std::vector<Announcement> announced;
-
-private:
-    static inline NameChanges* instance = nullptr;
-};
 
 TEST_F(Form1Test, EveryControlHasARussianNameAndTheRightRole) {
     for (QWidget* widget : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -173,128 +101,82 @@ TEST_F(Form1Test, TheQuestionIsSpokenDigitByDigit) {
                               QStringLiteral(" в")));
 }
 
-TEST_F(Form1Test, ScreenReadersAreToldOfTheQuestionVerdictErrorsAndGrade) {
-    NameChanges changes;
-    if (!QAccessible::isActive()) {
-        GTEST_SKIP() << "no accessibility bridge on this platform";
-    }
+// Nothing of the announcer is on the window, takes the focus or lies where a
+// review of the window would read it: on the screen for assistive technology
+// it is either not at all (Windows: invisible is out of the tree) or off it.
+TEST_F(Form1Test, AReviewOfTheWindowNeverMeetsTheAnnouncer) {
     click(role::startButton);
-    EXPECT_TRUE(changes.contains(role::questionText));
-    changes.changed.clear();
-    answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_TRUE(changes.contains(role::verdict));
-    EXPECT_TRUE(changes.contains(role::errorCount));
-    for (int n = 2; n <= 5; ++n) {
-        click(role::nextButton);
-        answerAndCheck(expectedAt(n));
-    }
-    changes.changed.clear();
-    click(role::exitButton);
-    EXPECT_TRUE(changes.contains(role::questionText));
-    // The bands' worked values are grade_test.cpp's.
-    EXPECT_EQ(spokenName(control(role::questionText)),
-              fromUtf8(quiz::texts::gradePrefix) +
-                  QString::number(quiz::testing::exactGrade(4, 5)));
-}
-
-TEST_F(Form1Test, ScreenReadersHearOneVerdictForAWrongAnswer) {
-    NameChanges changes;
-    if (!QAccessible::isActive()) {
-        GTEST_SKIP() << "no accessibility bridge on this platform";
-    }
-    click(role::startButton);
-    changes.clear();
-    answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(changes.namesOf(role::verdict), std::vector<QString>{fromUtf8(quiz::texts::wrong)});
-    EXPECT_EQ(changes.namesOf(role::errorCount), std::vector<QString>{QStringLiteral("1")});
-}
-
-// Each press that changes the question, the verdict or the grade is heard
-// once, in one notification, when its handler has finished, wherever the
-// focus is; a refused press adds nothing to its notice.
-TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
-    TearDown();
-    open({quiz::testing::drawFor(1), quiz::testing::drawFor(2), quiz::testing::drawFor(3),
-          quiz::testing::drawFor(4), quiz::testing::drawFor(16)});
-    NameChanges heard;
-    if (!QAccessible::isActive()) {
-        GTEST_SKIP() << "no accessibility bridge on this platform";
-    }
-    const auto question = [](int bankNumber) {
-        return spokenNumerals(QString::fromUtf8(quiz::findQuestion(bankNumber)->questionText))
-            .toStdString();
-    };
-    const std::string capitalDigits = text(role::capitalDigitsHint).toStdString();
-    const std::string oneError = "Ошибок: 1";
-    using Heard = std::vector<Announcement>;
-
-    click(role::startButton);
-    EXPECT_EQ(heard.announced, (Heard{{question(1), ""}}));
-    heard.clear();
-    {
-        NoticeAnswerer notices;
-        click(role::nextButton);
-    }
-    EXPECT_EQ(heard.announced, Heard{}) << "the next question refused with a notice";
-    answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::wrong), oneError}}));
-    heard.clear();
-    answerAndCheck(expectedAt(1));
-    EXPECT_EQ(heard.announced, Heard{}) << "a second check";
-    for (int n = 2; n <= 5; ++n) {
-        heard.clear();
-        click(role::nextButton);
-        const std::string hint = n == 5 ? capitalDigits : "";
-        EXPECT_EQ(heard.announced, (Heard{{question(n == 5 ? 16 : n), hint}})) << n;
-        heard.clear();
-        answerAndCheck(expectedAt(n));
-        EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::right), oneError}})) << n;
-    }
-    heard.clear();
-    click(role::exitButton);
-    const std::string grade =
-        std::string(quiz::texts::gradePrefix) + std::to_string(quiz::testing::exactGrade(4, 5));
-    EXPECT_EQ(heard.announced, (Heard{{grade, std::string(form1_texts::afterGrade)}}))
-        << "the last question's hint is out of sight";
-
     auto* announcer = form->findChild<Announcer*>();
     ASSERT_NE(announcer, nullptr);
-    EXPECT_EQ(accessible(announcer)->role(), QAccessible::StatusBar);
     QList<QWidget*> parts = announcer->findChildren<QWidget*>();
     parts << announcer;
     for (QWidget* part : parts) {
         const QRect onWindow(part->mapTo(form.data(), QPoint(0, 0)), part->size());
         EXPECT_FALSE(form->rect().intersects(onWindow));
         EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
-        // Off the screen for assistive technology, so a review of the window
-        // passes over it.
-        const QRect reported = accessible(part)->rect();
-        EXPECT_LT(reported.right(), 0);
-        EXPECT_LT(reported.bottom(), 0);
+        QAccessibleInterface* seen = accessible(part);
+        if (seen->state().invisible) {
+            continue;
+        }
+#ifdef Q_OS_WIN
+        ADD_FAILURE() << "a part of the announcer is in the window's tree: "
+                      << part->metaObject()->className();
+#endif
+        const QRect reported = seen->rect();
+        EXPECT_LT(reported.right(), 0) << "reported on the screen";
+        EXPECT_LT(reported.bottom(), 0) << "reported on the screen";
     }
 }
 
-// The last question is announced as the last, with what to press to finish,
-// and a press of the next button, out of sight by then, says there is none.
-TEST_F(Form1Test, ScreenReadersHearTheLastQuestionAsTheLast) {
-    NameChanges heard;
-    if (!QAccessible::isActive()) {
-        GTEST_SKIP() << "no accessibility bridge on this platform";
+// What a screen reader reads of a notice's dialog as it opens, read at its
+// show: the title as its name, then its text, ahead of the OK button that
+// takes the focus (on Windows a dialog is read up to the focused control,
+// Orca reads an alert's labels), and the text said nowhere else.
+class NoticeReader final : public QObject {
+public:
+    NoticeReader() { QCoreApplication::instance()->installEventFilter(this); }
+    ~NoticeReader() override { QCoreApplication::instance()->removeEventFilter(this); }
+    NoticeReader(const NoticeReader&) = delete;
+    NoticeReader& operator=(const NoticeReader&) = delete;
+
+    QString role;          // the dialog's, "alert" or not
+    QStringList readOrder; // the names of its parts that have one, in order
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) {
+            QAccessibleInterface* box = accessible(watched);
+            role = box->role() == QAccessible::AlertMessage ? QStringLiteral("alert")
+                                                            : QStringLiteral("not an alert");
+            readOrder = QStringList{box->text(QAccessible::Name)};
+            readNames(box);
+        }
+        return false;
     }
-    reach(59);
-    answerAndCheck(expectedAt(59));
-    heard.clear();
+
+private:
+    void readNames(QAccessibleInterface* part) {
+        for (int i = 0; i < part->childCount(); ++i) {
+            QAccessibleInterface* child = part->child(i);
+            if (!child->state().invisible && !child->text(QAccessible::Name).isEmpty()) {
+                readOrder << child->text(QAccessible::Name).trimmed();
+            }
+            readNames(child);
+        }
+    }
+};
+
+TEST_F(Form1Test, ANoticeIsReadAsItsTitleItsTextAndItsButton) {
+    NoticeAnswerer notices;
+    NoticeReader reader;
+    click(role::startButton);
     click(role::nextButton);
-    ASSERT_EQ(heard.announced.size(), 1u);
-    EXPECT_TRUE(QString::fromStdString(heard.announced[0].second)
-                    .endsWith(QString::fromUtf8(form1_texts::lastQuestion)))
-        << heard.announced[0].second;
-    answerAndCheck(expectedAt(60));
-    heard.clear();
-    control<QAbstractButton>(role::nextButton)->click();
-    EXPECT_EQ(heard.announced,
-              (std::vector<Announcement>{{std::string(form1_texts::noMoreQuestions),
-                                          std::string(form1_texts::toGradePressExit)}}));
+    ASSERT_EQ(notices.seen().size(), 1u) << "the next question refused with a notice";
+    EXPECT_EQ(reader.role, QStringLiteral("alert"));
+    EXPECT_EQ(reader.readOrder,
+              (QStringList{fromUtf8(form1_texts::noticeTitle),
+                           fromUtf8(quiz::texts::pressCheck).trimmed(), QStringLiteral("OK")}))
+        << reader.readOrder.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

@@ -17,7 +17,7 @@ import time
 
 from desktop_check import (CheckFailed, applications_of, atspi, log, wait_for,
                            window_manager_command)
-from orca_speech import DebugTerminal, Speech, private_home, russian_locale, start_orca
+from orca_speech import Speech, private_home, russian_locale, start_orca
 from program_texts import TITLES
 
 # What Orca says when it starts, in each locale the check runs it in.
@@ -47,9 +47,8 @@ class OrcaSession:
         for name in ("QT_QPA_PLATFORM", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
                      "NO_AT_BRIDGE", "SPEECHD_ADDRESS"):
             self.environment.pop(name, None)
-        debug_file = os.path.join(root, locale, "orca-debug.out")
-        self.terminal = DebugTerminal(debug_file)
-        self.speech = Speech(debug_file, deadline)
+        self.debug_file = os.path.join(root, locale, "orca-debug.out")
+        self.speech = Speech(self.debug_file, deadline)
         self.output = open(os.path.join(root, locale, "output.log"), "w+b")
         self.orca = None
         self.processes = [self._start(window_manager_command("openbox"))]
@@ -87,7 +86,7 @@ class OrcaSession:
 
     def start_orca(self):
         since = self.speech.mark()
-        self.orca = start_orca(self.terminal, self.environment, self.output)
+        self.orca = start_orca(self.debug_file, self.environment, self.output)
         self.processes.append(self.orca)
         self.speech.wait_for(lambda u: u == self.on_message, since, "that it is on", 30)
 
@@ -118,7 +117,6 @@ class OrcaSession:
                     process.kill()
                     process.wait()
         self.processes = []
-        self.terminal.close()
 
     def print_output(self):
         self.output.seek(0)

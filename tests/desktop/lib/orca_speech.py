@@ -1,18 +1,15 @@
 """Orca run privately for a check, and what it says, read as it says it.
 
-    terminal = DebugTerminal(copy_path)      # Orca's debug output, line by line
     home = private_home(root)               # speech into libao's null sink
-    subprocess.Popen(["/usr/bin/python3", "-c", ORCA, terminal.path], env=...)
-    speech = Speech(copy_path, deadline)
+    start_orca(debug_path, environment, output)
+    speech = Speech(debug_path, deadline)
     speech.expect("Ошибка")                 # the next utterance that says it
 """
 
 import os
 import re
 import subprocess
-import threading
 import time
-import tty
 
 from desktop_check import CheckFailed, log
 
@@ -24,13 +21,16 @@ QUIET_SECONDS = 1.5
 # (found by process name), which would fail two of these runs side by side
 # and a developer's own screen reader. It goes through Orca's own modules as
 # Orca 43 (Debian 12) lays them out: orca.debug, orca.orca.main() and
-# orca.getSettingsManager(); a later Orca that moves them needs this changed.
+# orca.getSettingsManager(), as Orca 3.38 (Debian 11) does too; a later Orca
+# that moves them needs this changed. The debug file is line-buffered, so
+# that each line Orca writes is there to read at once, and added to, so that
+# a restarted Orca goes on where the last one ended.
 ORCA = """
 import sys
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
-debug.debugFile = open(sys.argv[1], "w")
+debug.debugFile = open(sys.argv[1], "a", buffering=1)
 from orca import orca
 manager = orca.getSettingsManager()
 manager.activate(None, {})
@@ -130,42 +130,9 @@ class Speech:
         return len(self.heard)
 
 
-class DebugTerminal:
-    """Somewhere for Orca to write its debug output line by line: Orca buffers
-    a debug file in blocks, which would hold back the last things it said,
-    but writes to a terminal a line at a time. What comes out is copied to a
-    file as it comes."""
-
-    def __init__(self, copy_path):
-        self.master, slave = os.openpty()
-        tty.setraw(slave)  # no carriage returns added to the lines
-        self.path = os.ttyname(slave)
-        self.slave = slave
-        self.copy = open(copy_path, "wb")
-        self.thread = threading.Thread(target=self._drain, daemon=True)
-        self.thread.start()
-
-    def _drain(self):
-        while True:
-            try:
-                data = os.read(self.master, 65536)
-            except OSError:  # every writer has gone
-                break
-            if not data:
-                break
-            self.copy.write(data)
-            self.copy.flush()
-
-    def close(self):
-        os.close(self.slave)
-        self.thread.join(2)
-        os.close(self.master)
-        self.copy.close()
-
-
-def start_orca(debug_terminal, environment, output):
+def start_orca(debug_path, environment, output):
     log("did", "started Orca")
-    return subprocess.Popen(["/usr/bin/python3", "-c", ORCA, debug_terminal.path],
+    return subprocess.Popen(["/usr/bin/python3", "-c", ORCA, debug_path],
                             env=environment, stdout=output, stderr=subprocess.STDOUT,
                             stdin=subprocess.DEVNULL)
 
