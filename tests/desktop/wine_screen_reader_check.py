@@ -36,7 +36,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from desktop_check import CheckFailed, log, skip, wait_for, window_manager_command, \
+from desktop_check import CheckFailed, log, skip, verdict, wait_for, window_manager_command, \
     window_manager_running
 from program_texts import FIRST_GRADED_QUESTION, FORM1, QUIZ, TITLES
 from question_solver import wrong_answer
@@ -153,18 +153,9 @@ def main():
                 process.wait()
         subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine.environment if wine else None,
                        stderr=subprocess.DEVNULL)
-        failures = stopped + (reader.failures if reader else 0)
-        if failures and wine is not None:
-            wine.output.seek(0)
-            output = wine.output.read().decode("utf-8", "replace").strip()
-            if output:
-                print("--- the program's output ---\n" + output)
         shutil.rmtree(workdir, ignore_errors=True)
-    if failures:
-        log("FAILED", f"{failures} check(s) failed")
-        return 1
-    log("PASSED", "a screen reader on Windows hears the test as Orca does on Linux")
-    return 0
+    return verdict(stopped + (reader.failures if reader else 0), wine and wine.output,
+                   "a screen reader on Windows hears the test as Orca does on Linux")
 
 
 if __name__ == "__main__":

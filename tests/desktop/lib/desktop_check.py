@@ -1,6 +1,6 @@
 """What the Python checks that drive the built program from outside share:
-their report lines, how they skip and fail, and finding the program on the
-accessibility bus.
+their report lines, how they skip, fail and end, finding the program on the
+accessibility bus, and the window manager.
 
     from desktop_check import CheckFailed, applications_of, log, skip
     log("ok", "the window opened")          # "ok     the window opened"
@@ -8,6 +8,7 @@ accessibility bus.
     apps = applications_of(program.pid)     # its applications on the bus
     window_manager_command("openbox")       # its command line, from its table
     window_manager_running()                # whether one manages the display
+    verdict(2, output, "it works")          # 1, after the program's output
 """
 
 import os
@@ -29,6 +30,22 @@ def log(kind, text):
 def skip(reason):
     log("skip", reason)
     sys.exit(SKIPPED)
+
+
+def verdict(failures, output, passed):
+    """The check's exit status, reported; after a failure the program's
+    output first, from the file it was written to (opened for reading too),
+    if there is one."""
+    if not failures:
+        log("PASSED", passed)
+        return 0
+    if output is not None:
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace").strip()
+        if text:
+            print("--- the program's output ---\n" + text)
+    log("FAILED", f"{failures} check(s) failed")
+    return 1
 
 
 def atspi():
