@@ -46,7 +46,11 @@ class Record:
         # A line still being written waits for its end.
         whole = data[:data.rfind(b"\n") + 1]
         self._read_up_to += len(whole)
-        self.entries.extend(json.loads(line) for line in whole.decode("utf-8").splitlines())
+        for line in whole.decode("utf-8").splitlines():
+            entry = json.loads(line)
+            if "failure" in entry:
+                raise CheckFailed(f"the UI Automation recorder failed: {entry['failure']}")
+            self.entries.append(entry)
 
     def wait_for(self, test, what, since=0, seconds=WAIT_SECONDS):
         """The index of the first entry from `since` on that passes the test."""

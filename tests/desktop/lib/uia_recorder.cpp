@@ -13,6 +13,7 @@
 //   {"key": N}                              the program took the Nth key release
 //   {"settled": N, "quiet": B}              ...and has done all that key made it do
 //                                           (B false: it was still busy ten seconds on)
+//   {"failure": TEXT}                       the recorder cannot do its work
 //
 // ELEMENT is what a screen reader reads of the element at that moment
 // (uia_elements.h), asked of the program's provider on its GUI thread, where
@@ -25,7 +26,7 @@
 // and nothing else in the program uses the library, so these six are the
 // whole of what the program sees of UI Automation and nothing needs to be
 // forwarded to Wine's builtin. They answer as Windows 10 and 11 do, where
-// Wine 8's do not: UiaClientsAreListening says TRUE (Wine's says FALSE, and
+// Wine 8.0's (Debian 12's) do not: UiaClientsAreListening says TRUE (Wine's says FALSE, and
 // Qt then raises nothing), and UiaRaiseNotificationEvent is there (Wine's is
 // not exported, and Qt falls back to a value change), so Qt takes the very
 // path it takes on Windows. Patching Wine's copy in memory instead would mean
@@ -124,18 +125,19 @@ LRESULT CALLBACK watchQueue(int code, WPARAM removal, LPARAM message) {
     return CallNextHookEx(nullptr, code, removal, message);
 }
 
-// On the GUI thread, where Qt asks for its first provider.
+// Once, on the GUI thread, where Qt asks for its first provider.
 void watchGuiThread() {
-    static const bool watching = [] {
+    [[maybe_unused]] static const bool watching = [] {
         HMODULE self = nullptr;
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCWSTR>(&watchQueue), &self);
-        return SetWindowsHookExW(WH_GETMESSAGE, watchQueue, self, GetCurrentThreadId()) != nullptr;
+        if (SetWindowsHookExW(WH_GETMESSAGE, watchQueue, self, GetCurrentThreadId()) == nullptr) {
+            record("{\"failure\": \"the GUI thread's queue cannot be watched\"}");
+            return false;
+        }
+        return true;
     }();
-    if (!watching) {
-        record("{\"failure\": \"the GUI thread's queue cannot be watched\"}");
-    }
 }
 
 } // namespace

@@ -146,13 +146,12 @@ class ScreenReader:
         every, each focus event of the press says so."""
         focused = focus_changes(entries)
         told = focused if every else focused[-1:]
-        heard = [(e["name"], e["description"]) for e in told]
-        wanted = [(e["name"], e["description"] if description is None else description)
-                  for e in told]
-        self.check(told and all(e["name"] == name for e in told) and heard == wanted,
-                   f"{what or name}: the focus on {name!r}"
+        holds = bool(told) and all(
+            e["name"] == name and description in (None, e["description"]) for e in told)
+        self.check(holds, f"{what or name}: the focus on {name!r}"
                    + (f", described {description!r}" if description is not None else ""),
-                   f"the focus events said {heard}" if told else "no focus event")
+                   f"the focus events said {[(e['name'], e['description']) for e in told]}"
+                   if told else "no focus event")
         return told[-1] if told else None
 
     def answer_box_tells_situation(self, entries, number, question, hint, errors, value):
@@ -195,7 +194,6 @@ class ScreenReader:
         self.check(review[0]["name"] == NOTICE_TITLE and texts == [PRESS_CHECK],
                    f"the notice {NOTICE_TITLE!r} reads {PRESS_CHECK!r}",
                    f"it is named {review[0]['name']!r} and reads {texts}")
-        self.hears_nothing(self.record.entries[since:], refused)
         back = len(self.record.entries)
         self.press("Return")
         self.record.wait_for(lambda entry: entry.get("event") == FOCUS_CHANGED
@@ -203,3 +201,4 @@ class ScreenReader:
                              and entry["element"].get("window") == MAIN_TITLE,
                              f"that the focus came back to {button!r}", back)
         log("ok", f"the focus back on {button!r} after the notice")
+        self.hears_nothing(self.record.entries[since:], f"{refused} and its notice")
