@@ -302,7 +302,8 @@ void Form1::moveKeepZerosHint(quiz::TwipsPosition position) {
     moveControl(keepZerosHint_, position);
 }
 
-// The notice takes the focus from where it is, and gives it back there.
+// A focus move the press holds back is made first: a notice gives the focus
+// back, once closed, to where it found it.
 void Form1::showNotice(const std::string& prompt) {
     moveHeldFocus();
     QMessageBox box(QMessageBox::Information, fromUtf8(form1_texts::noticeTitle), fromUtf8(prompt),
