@@ -8,24 +8,24 @@ verdict and the error count after a check that counts and nothing after one
 that does not, the notice's text when "Следующий вопрос" or "Выход" is
 refused, what "Выход" does in each state, and the grade. A review of the
 window after each question and verdict meets no unseen status bar, nothing
-outside the window and no text twice.
+wholly outside the window and no text twice.
 
-    tests/desktop/lib/run_with_display.sh /usr/bin/python3 \\
-        tests/desktop/wine_screen_reader_check.py PROGRAM.exe uiautomationcore.dll
+    tests/desktop/wine_screen_reader_check.py PROGRAM.exe uiautomationcore.dll
 
-KRONTHAL_WIN32_PROBE names the win32 preset's win32_probe.exe. Wine 8 has no
-UI Automation client to listen with, and its UI Automation core tells the
-program that nobody listens: the win32 preset's recorder (uia_recorder.cpp,
-built as uiautomationcore.dll) takes that core's place in a Wine prefix of the
-run's own and writes down each event the program raises, with what a screen
-reader reads of its element at that moment, and a review of a window when
-asked (uia_record.py reads it). The keys go in with xdotool under openbox;
-each press is waited for until the program has taken the key and done all it
-made it do. The questions come in random order: each is read from the
-window's review and worked out.
+It runs itself on a private X display with its own session bus
+(lib/run_with_display.sh). KRONTHAL_WIN32_PROBE names the win32 preset's
+win32_probe.exe. Wine 8 has no UI Automation client to listen with, and its UI
+Automation core tells the program that nobody listens: the win32 preset's
+recorder (uia_recorder.cpp, built as uiautomationcore.dll) takes that core's
+place in a Wine prefix of the run's own and writes down each event the program
+raises, with what a screen reader reads of its element at that moment, and a
+review of a window when asked (uia_record.py reads it). The keys go in with
+xdotool under openbox; each press is waited for until the program has taken
+the key and done all it made it do. The questions come in random order: each
+is read from the window's review and worked out.
 
 Exit status: 0 when every check holds, 1 when one fails, 2 for a wrong call,
-77 when Wine, openbox, xdotool or xprop is missing.
+77 when Wine, Xvfb, dbus-run-session, openbox, xdotool or xprop is missing.
 """
 
 import os
@@ -111,11 +111,14 @@ def main():
         print(f"usage: KRONTHAL_WIN32_PROBE=win32_probe.exe {sys.argv[0]} PROGRAM.exe "
               "uiautomationcore.dll", file=sys.stderr)
         return 2
-    for tool in ("openbox", "xdotool", "xprop", WINE):
+    for tool in ("Xvfb", "dbus-run-session", "openbox", "xdotool", "xprop", WINE):
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed (bash tools/install-deps.sh)")
-    if not os.environ.get("DISPLAY"):
-        skip("no X display; run through tests/desktop/lib/run_with_display.sh")
+    if not os.environ.get("WINE_SCREEN_READER_ON_PRIVATE_DISPLAY"):
+        os.environ["WINE_SCREEN_READER_ON_PRIVATE_DISPLAY"] = "1"
+        display = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib",
+                               "run_with_display.sh")
+        os.execv(display, [display, sys.executable, *sys.argv])
     deadline = time.monotonic() + TOTAL_SECONDS
     workdir = tempfile.mkdtemp(prefix="wine-screen-reader.")
     processes = []
