@@ -5,7 +5,7 @@ object a line, read for wine_screen_reader_check.py.
     record = Record(path, deadline)
     since = len(record.entries)
     record.wait_for(lambda entry: entry.get("settled") == 3, "key 3 settled", since)
-    announcements(record.entries[since:])   # texts raised to be spoken, in order
+    announcements(record.entries[since:])   # notifications raised, in order
     focus_changes(record.entries[since:])   # the elements that took the focus, as read then
     sentences("Ошибка. Ошибок: 1")          # ["Ошибка", "Ошибок: 1"]
     review_problems(review)                 # what a review meets that a pupil does not see
@@ -20,8 +20,6 @@ from desktop_check import CheckFailed
 
 # UI Automation's ids (UIAutomationClient.h), those the check reads.
 FOCUS_CHANGED = 20005
-VALUE_PROPERTY = 30045
-EDIT = 50004
 STATUS_BAR = 50017
 
 WAIT_SECONDS = 60
@@ -66,17 +64,10 @@ class Record:
 
 
 def announcements(entries):
-    """The texts raised to be spoken wherever the focus is: notifications, and
-    text value changes of what is not an edit box (Qt 6.4's stand-in for a
-    notification where Windows has none)."""
-    found = []
-    for entry in entries:
-        if "notification" in entry:
-            found.append(entry["notification"])
-        elif (entry.get("property") == VALUE_PROPERTY and isinstance(entry["new"], str)
-              and entry["element"]["controlType"] != EDIT):
-            found.append(entry["new"])
-    return found
+    """The texts raised to be spoken wherever the focus is: UI Automation
+    notifications. (Qt 6.4 raises a value change instead only where Windows
+    has no notifications, before Windows 10 1709; the recorder has them.)"""
+    return [entry["notification"] for entry in entries if "notification" in entry]
 
 
 def focus_changes(entries):
