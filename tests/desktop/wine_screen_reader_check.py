@@ -76,6 +76,10 @@ def take_the_test(reader):
                     'Tab to "Выход" at the graded question')
     reader.hears(reader.press("space"), [GRADE, FORM1["afterGrade"]], '"Выход" with a grade')
     reader.review_main_window("at the grade")
+    # Round the buttons left to "Выход" again, which now closes the program.
+    reader.focus_on(reader.press("shift+Tab"), FORM1["scratchpad"])
+    reader.focus_on(reader.press("Tab"), EXIT, FORM1["exitClosesProgram"],
+                    'Tab to "Выход" after the grade')
 
 
 def answer(reader, number, shown, errors, right):
@@ -86,10 +90,10 @@ def answer(reader, number, shown, errors, right):
     reader.type(right_answer if right else wrong_answer(right_answer))
     reader.focus_on(reader.press("shift+Tab", "shift+Tab", "shift+Tab"), CHECK)
     errors += not right
-    verdict = QUIZ["right"] if right else QUIZ["wrong"]
-    reader.hears(reader.press("space"), [verdict, f"{FORM1['errorCountSpoken'].name}: {errors}"],
+    outcome = QUIZ["right"] if right else QUIZ["wrong"]
+    reader.hears(reader.press("space"), [outcome, f"{FORM1['errorCountSpoken'].name}: {errors}"],
                  f'"Проверить", {"right" if right else "wrong"}')
-    reader.review_main_window(f"after the verdict {verdict!r}")
+    reader.review_main_window(f"after the verdict {outcome!r}")
     return errors
 
 
