@@ -158,8 +158,10 @@ def main():
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine.environment if wine else None,
-                       stderr=subprocess.DEVNULL)
+        # Only this run's prefix: the preset's own serves the tests beside it.
+        if wine is not None:
+            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine.environment,
+                           stderr=subprocess.DEVNULL)
         shutil.rmtree(workdir, ignore_errors=True)
     return verdict(stopped + (reader.failures if reader else 0), wine and wine.output,
                    "a screen reader on Windows hears the test as Orca does on Linux")
