@@ -39,7 +39,6 @@ class WineProgram:
     own as from a USB stick, with the recorder as its UI Automation core."""
 
     def __init__(self, workdir, program, recorder):
-        self.workdir = workdir
         self.environment = dict(os.environ, WINEPREFIX=os.path.join(workdir, "prefix"),
                                 LC_ALL="C.UTF-8")
         for name in ("QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_QPA_FONTDIR",
