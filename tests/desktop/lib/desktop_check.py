@@ -9,6 +9,7 @@ accessibility bus, and the window manager.
     window_manager_command("openbox")       # its command line, from its table
     window_manager_running()                # whether one manages the display
     verdict(2, output, "it works")          # 1, after the program's output
+    GrowingFile(path).new_lines()           # the whole lines another program wrote since
 """
 
 import os
@@ -46,6 +47,28 @@ def verdict(failures, output, passed):
             print("--- the program's output ---\n" + text)
     log("FAILED", f"{failures} check(s) failed")
     return 1
+
+
+class GrowingFile:
+    """A file that another program writes while the check runs, read a whole
+    line at a time: a line still being written, or a letter of it, waits for
+    the line's end."""
+
+    def __init__(self, path):
+        self.path = path
+        self._read_up_to = 0
+
+    def new_lines(self):
+        """The lines written whole since the last call."""
+        try:
+            with open(self.path, "rb") as file:
+                file.seek(self._read_up_to)
+                data = file.read()
+        except FileNotFoundError:
+            return []
+        whole = data[:data.rfind(b"\n") + 1]
+        self._read_up_to += len(whole)
+        return whole.decode("utf-8", "replace").splitlines()
 
 
 def atspi():

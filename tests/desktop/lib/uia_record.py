@@ -16,7 +16,7 @@ import json
 import re
 import time
 
-from desktop_check import CheckFailed
+from desktop_check import CheckFailed, GrowingFile
 
 # UI Automation's ids (UIAutomationClient.h), those the check reads.
 FOCUS_CHANGED = 20005
@@ -29,22 +29,12 @@ class Record:
     """The recorder's file, read as it grows."""
 
     def __init__(self, path, deadline):
-        self.path = path
+        self.file = GrowingFile(path)
         self.deadline = deadline
         self.entries = []
-        self._read_up_to = 0
 
     def read(self):
-        try:
-            with open(self.path, "rb") as file:
-                file.seek(self._read_up_to)
-                data = file.read()
-        except FileNotFoundError:
-            return
-        # A line still being written waits for its end.
-        whole = data[:data.rfind(b"\n") + 1]
-        self._read_up_to += len(whole)
-        for line in whole.decode("utf-8").splitlines():
+        for line in self.file.new_lines():
             entry = json.loads(line)
             if "failure" in entry:
                 raise CheckFailed(f"the UI Automation recorder failed: {entry['failure']}")
