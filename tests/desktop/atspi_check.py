@@ -22,7 +22,7 @@ import time
 
 # What the checks share is in lib/.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
-from desktop_check import CheckFailed, applications_of, atspi, log, skip
+from desktop_check import CheckFailed, applications_of, atspi, log, skip, verdict
 from program_texts import FIRST_GRADED_QUESTION, FORM1, QUIZ, TITLES
 from question_solver import (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT, convert, expected_hint,
                              parse_question, wrong_answer)
@@ -409,15 +409,7 @@ def main():
             program.wait()
         reader.close()
 
-    if reader.failures:
-        output.seek(0)
-        text = output.read().decode("utf-8", "replace").strip()
-        if text:
-            print("--- the program's output ---\n" + text)
-        log("FAILED", f"{reader.failures} check(s) failed")
-        return 1
-    log("PASSED", "a screen reader can take the test")
-    return 0
+    return verdict(reader.failures, output, "a screen reader can take the test")
 
 
 if __name__ == "__main__":

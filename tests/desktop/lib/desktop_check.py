@@ -1,12 +1,15 @@
 """What the Python checks that drive the built program from outside share:
-their report lines, how they skip and fail, and finding the program on the
-accessibility bus.
+their report lines, how they skip, fail and end, finding the program on the
+accessibility bus, and the window manager.
 
     from desktop_check import CheckFailed, applications_of, log, skip
     log("ok", "the window opened")          # "ok     the window opened"
     skip("no X display")                    # reports it and exits with 77
     apps = applications_of(program.pid)     # its applications on the bus
     window_manager_command("openbox")       # its command line, from its table
+    window_manager_running()                # whether one manages the display
+    verdict(2, output, "it works")          # 1, after the program's output
+    GrowingFile(path).new_lines()           # the whole lines another program wrote since
 """
 
 import os
@@ -28,6 +31,44 @@ def log(kind, text):
 def skip(reason):
     log("skip", reason)
     sys.exit(SKIPPED)
+
+
+def verdict(failures, output, passed):
+    """The check's exit status, reported; after a failure the program's
+    output first, from the file it was written to (opened for reading too),
+    if there is one."""
+    if not failures:
+        log("PASSED", passed)
+        return 0
+    if output is not None:
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace").strip()
+        if text:
+            print("--- the program's output ---\n" + text)
+    log("FAILED", f"{failures} check(s) failed")
+    return 1
+
+
+class GrowingFile:
+    """A file that another program writes while the check runs, read a whole
+    line at a time: a line still being written, or a letter of it, waits for
+    the line's end."""
+
+    def __init__(self, path):
+        self.path = path
+        self._read_up_to = 0
+
+    def new_lines(self):
+        """The lines written whole since the last call."""
+        try:
+            with open(self.path, "rb") as file:
+                file.seek(self._read_up_to)
+                data = file.read()
+        except FileNotFoundError:
+            return []
+        whole = data[:data.rfind(b"\n") + 1]
+        self._read_up_to += len(whole)
+        return whole.decode("utf-8", "replace").splitlines()
 
 
 def atspi():
@@ -76,3 +117,10 @@ def window_manager_command(name):
     words = subprocess.run(["bash", "-c", script, "bash", here, name], capture_output=True,
                            check=True).stdout.decode()
     return words.split("\0")[:-1]
+
+
+def window_manager_running():
+    """Whether a window manager manages the display: it names its check window."""
+    probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                           text=True)
+    return "window id" in probe.stdout

@@ -16,7 +16,7 @@ import subprocess
 import time
 
 from desktop_check import (CheckFailed, applications_of, atspi, log, wait_for,
-                           window_manager_command)
+                           window_manager_command, window_manager_running)
 from orca_speech import Speech, private_home, russian_locale, start_orca
 from program_texts import TITLES
 
@@ -62,9 +62,7 @@ class OrcaSession:
 
     def _wait_for_window_manager(self):
         while time.monotonic() < self.deadline:
-            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                   capture_output=True, text=True)
-            if "window id" in probe.stdout:
+            if window_manager_running():
                 return
             time.sleep(0.05)
         raise CheckFailed("openbox did not start")

@@ -11,7 +11,7 @@ import re
 import subprocess
 import time
 
-from desktop_check import CheckFailed, log
+from desktop_check import CheckFailed, GrowingFile, log
 
 WAIT_SECONDS = 15
 QUIET_SECONDS = 1.5
@@ -53,24 +53,14 @@ class Speech:
     """What Orca has spoken, read from its debug file as it grows."""
 
     def __init__(self, path, deadline):
-        self.path = path
+        self.file = GrowingFile(path)
         self.deadline = deadline
-        self.offset = 0
-        self.pending = ""
         self.heard = []
         self.cursor = 0  # expectations are met in order, after this index
         self.last_queue_work = time.monotonic()
 
     def read(self):
-        try:
-            with open(self.path, "rb") as file:
-                file.seek(self.offset)
-                data = file.read()
-        except FileNotFoundError:
-            return
-        self.offset += len(data)
-        self.pending += data.decode("utf-8", "replace")
-        *lines, self.pending = self.pending.split("\n")
+        lines = self.file.new_lines()
         if any(QUEUE_WORK.search(line) for line in lines):
             self.last_queue_work = time.monotonic()
         for line in lines:

@@ -11,12 +11,19 @@
 //                                     (HKLM, 64-bit) as a deployment tool
 //                                     does, waits for it and ends with its
 //                                     status
+//   win32_probe.exe provider TITLE    asks that window for its UI Automation
+//                                     provider, as a screen reader does when
+//                                     it starts (uia_requests.h)
+//   win32_probe.exe review TITLE      asks that window's UI Automation
+//                                     recorder for a review of the window
 //
 // Exit status: 0 done or true, 1 false or no such window, 2 a wrong call;
 // with uninstall, the uninstaller's own, or 127 when none is registered.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "uia_requests.h"
 
 #include <cstdio>
 #include <string>
@@ -74,6 +81,15 @@ int run(const std::wstring& commandLine) {
     return static_cast<int>(status);
 }
 
+// The program answers on its GUI thread, after the messages already waiting
+// there; a minute is ample beside a busy build.
+int askForProvider(HWND window, WPARAM request) {
+    DWORD_PTR answer = 0;
+    const LRESULT sent = SendMessageTimeoutW(
+        window, WM_GETOBJECT, request, uia_requests::rootObjectId, SMTO_NORMAL, 60000, &answer);
+    return sent != 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main() {
@@ -89,10 +105,15 @@ int main() {
     if (what == L"uninstall" && count == 3) {
         return run(registeredQuietUninstall(arguments[2]));
     }
-    if ((what == L"minimize" || what == L"iconic" || what == L"frame") && count == 3) {
+    const bool asksWindow = what == L"minimize" || what == L"iconic" || what == L"frame" ||
+                            what == L"provider" || what == L"review";
+    if (asksWindow && count == 3) {
         HWND window = FindWindowW(nullptr, arguments[2]);
         if (window == nullptr) {
             return 1;
+        }
+        if (what == L"provider" || what == L"review") {
+            return askForProvider(window, what == L"review" ? uia_requests::review : 0);
         }
         if (what == L"minimize") {
             ShowWindow(window, SW_MINIMIZE);
@@ -107,7 +128,7 @@ int main() {
         return IsIconic(window) ? 0 : 1;
     }
     std::fputs("usage: win32_probe.exe foreground | minimize TITLE | iconic TITLE | frame TITLE"
-               " | uninstall KEY\n",
+               " | uninstall KEY | provider TITLE | review TITLE\n",
                stderr);
     return 2;
 }
