@@ -15,7 +15,11 @@ std::string text(int value) {
     return std::to_string(value);
 }
 std::string text(const Point& value) {
-    return "(" + std::to_string(value.x) + ", " + std::to_string(value.y) + ")";
+    // Appended, not "(" + std::string&&: GCC 12 warns of a memcpy overlap
+    // that cannot happen there (-Wrestrict, GCC bug 105329; gone in GCC 13).
+    std::string shown = "(";
+    shown.append(std::to_string(value.x)).append(", ").append(std::to_string(value.y));
+    return shown.append(")");
 }
 std::string text(const std::vector<std::string>& values) {
     std::string joined = "[";
