@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the quiz needs on Debian 12.
+# Installs what building, running and testing the quiz needs on Debian 12;
+# with --build only what building the default preset and running the program
+# need (its unit, window and model tests run with it too, offscreen).
 # Safe to run again: it asks apt only for packages that are missing.
 set -euo pipefail
 
-packages=(
+build_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libxcb1-dev libx11-dev
   qt6-base-private-dev  # the window tests change the offscreen platform's screens through it
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
+)
+
+# The desktop checks, the package checks, the Windows program and the self-contained Linux program.
+check_packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick valgrind
   xserver-xephyr x11-xserver-utils  # a screen that shrinks while the quiz is open: Xephyr, xrandr
   strace python3-fusepy  # the start on a slow home folder: its look-ups, and a home that waits
@@ -30,6 +36,12 @@ packages=(
   # The self-contained Linux program: its compiler and linker, and the Debian 11 roots it is linked against and checked in
   clang-14 lld-14 debootstrap
 )
+
+case ${1-} in
+  --build) packages=("${build_packages[@]}") ;;
+  '') packages=("${build_packages[@]}" "${check_packages[@]}") ;;
+  *) echo "usage: $0 [--build]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

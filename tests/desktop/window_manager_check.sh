@@ -111,6 +111,9 @@ source "$here/lib/window_titles.sh"
 # shellcheck source=tests/desktop/lib/window_places.sh
 source "$here/lib/window_places.sh"
 
+# shellcheck source=tests/desktop/lib/own_decisions.sh
+source "$here/lib/own_decisions.sh"
+
 start_program() {
   # As a launcher that announces start-up does.
   DESKTOP_STARTUP_ID="kronthal-check-$$_TIME0" "${under_wine[@]}" "$program" \
@@ -131,12 +134,12 @@ check_place() { # check_place NAME ID EXPECTED
   if [ "$actual" = "$expected" ]; then
     say ok "$name client area at $actual"
   elif [ "$actual" = "$pushed" ]; then
-    say own "$name client area at $actual, not $place: $wm keeps the whole frame on the screen"
+    say_own "$name client area at $actual, not $place: $wm keeps the whole frame on the screen"
   elif [ -n "$wm_places_itself" ] && [ "${actual#* }" = "$size" ]; then
-    say own "$name client area at $actual, not $place: $wm_places_itself"
+    say_own "$name client area at $actual, not $place: $wm_places_itself"
   elif [ ${#under_wine[@]} -gt 0 ] && inside "$expected" "$actual"; then
     # Where the client area is then, wine_check.sh sees on the screen.
-    say own "$name X window at $actual around $expected: Wine draws a tool window's frame itself"
+    say_own "$name X window at $actual around $expected: Wine draws a tool window's frame itself"
   else
     fail "$name client area at $actual, not $expected"
   fi
@@ -215,7 +218,7 @@ if eventually iconic "$scratchpad"; then
   check "the scratchpad is active again" eventually is_active "$scratchpad"
   check "the scratchpad is in front" eventually above "$scratchpad" "$main"
 else
-  say own "$wm does not minimize a window on request: no minimize to undo"
+  say_own "$wm does not minimize a window on request: no minimize to undo"
 fi
 # The text, read back the way the pupil would copy it.
 xdotool key ctrl+a ctrl+c
@@ -232,13 +235,13 @@ check_frame Form2 "$rules" "$RULES_TITLE" "$RULES_FRAME"
 say info "Form2 $(xprop -id "$rules" _NET_WM_WINDOW_TYPE)"
 check "rules window not transient for any window" not_transient "$rules"
 if [ -n "$wm_no_taskbar" ]; then
-  say own "rules window task-bar hint: $wm_no_taskbar"
+  say_own "rules window task-bar hint: $wm_no_taskbar"
 else
   check "rules window off the task bar once mapped" eventually off_taskbar "$rules"
 fi
 check "rules window active" eventually in_foreground "$rules" "$RULES_TITLE"
 if [ -n "$wm_own_stacking" ]; then
-  say own "rules window behind and over the main window: $wm_own_stacking"
+  say_own "rules window behind and over the main window: $wm_own_stacking"
 else
   click_main
   check "main window over the rules window once activated" eventually above "$main" "$rules"
@@ -277,7 +280,7 @@ if [ -z "$wm_own_stacking" ]; then
 else
   # The new rules window's frame would lie over "Выход", with nothing on X to
   # bring the main window back over it.
-  say own "\"Выход\" pressed with the scratchpad open only: $wm_own_stacking"
+  say_own "\"Выход\" pressed with the scratchpad open only: $wm_own_stacking"
 fi
 click_main
 press_exit
@@ -303,5 +306,8 @@ elif [ -n "$wm_wayland_socket" ]; then
     program_pid=
   done
 fi
+
+# docs/desktops.md is about the Linux desktops; what Wine decides is in docs/win32-program.md.
+[ ${#under_wine[@]} -gt 0 ] || check_own_decisions_listed
 
 finish "under $wm" "every window behaves under $wm"
