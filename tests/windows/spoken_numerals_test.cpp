@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qt_printers.h"
 #include "spoken_numerals.h"
 
 namespace windows {
@@ -14,8 +15,8 @@ struct Case {
 class SpokenNumerals : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SpokenNumerals, ReadDigitByDigit) {
-    EXPECT_EQ(spokenNumerals(QString::fromUtf8(GetParam().written)).toStdString(),
-              GetParam().spoken);
+    EXPECT_EQ(spokenNumerals(QString::fromUtf8(GetParam().written)),
+              QString::fromUtf8(GetParam().spoken));
 }
 
 INSTANTIATE_TEST_SUITE_P(
