@@ -12,6 +12,7 @@
 #include "control_spec.h"
 #include "form1_fixture.h"
 #include "form3.h"
+#include "form3_design.h"
 #include "texts.h"
 
 namespace windows::testing {
@@ -51,7 +52,7 @@ protected:
         click(role::scratchpadButton);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* scratchpad = qobject_cast<Form3*>(window)) {
-                return scratchpad->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+                return findControl<QPlainTextEdit>(*scratchpad, form3_design::text.name);
             }
         }
         return nullptr;
