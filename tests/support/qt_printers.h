@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <ostream>
 
 #include <QByteArray>
@@ -19,50 +20,30 @@
 // "Ошибка" in quotes, where GoogleTest alone would dump their bytes. Lists
 // and vectors of them print element by element through these. Every test
 // that compares Qt values includes this header (the fixtures do), since a
-// file without it would dump the bytes again.
-//
-// GoogleTest finds a PrintTo by argument-dependent lookup, so these stand in
-// the types' own namespace: Qt's classes are in the global one.
+// file without it would dump the bytes again, and a colour prints by its
+// name.
 namespace qt_test_printing {
 
-template <typename Value> void printAsQtDebugs(const Value& value, std::ostream* out) {
+// The values printed as Qt's debug stream writes them.
+template <typename Value>
+concept WrittenByQtDebug = std::same_as<Value, QString> || std::same_as<Value, QByteArray> ||
+    std::same_as<Value, QChar> || std::same_as<Value, QLatin1Char> || std::same_as<Value, QPoint> ||
+    std::same_as<Value, QPointF> || std::same_as<Value, QSize> || std::same_as<Value, QSizeF> ||
+    std::same_as<Value, QRect> || std::same_as<Value, QRectF>;
+
+} // namespace qt_test_printing
+
+// GoogleTest finds a PrintTo by argument-dependent lookup, so these stand in
+// the types' own namespace: Qt's classes are in the global one. GoogleTest's
+// own PrintTo for any type is a template of the same form without a
+// constraint, so this more constrained one is the one chosen.
+template <qt_test_printing::WrittenByQtDebug Value>
+void PrintTo(const Value& value, std::ostream* out) {
     QString text;
     QDebug(&text).nospace() << value;
     *out << text.toStdString();
 }
 
-} // namespace qt_test_printing
-
-inline void PrintTo(const QString& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(const QByteArray& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(QChar value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(QLatin1Char value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(QChar(value), out);
-}
-inline void PrintTo(const QPoint& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(const QPointF& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(const QSize& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(const QSizeF& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(const QRect& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
-inline void PrintTo(const QRectF& value, std::ostream* out) {
-    qt_test_printing::printAsQtDebugs(value, out);
-}
 // A colour by its name, #RRGGBB (#AARRGGBB when not opaque), which reads at a
 // glance where the debug stream gives four fractions.
 inline void PrintTo(const QColor& value, std::ostream* out) {
