@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QStringList>
 
 #include "qt_printers.h"
@@ -42,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         Printed{"string_list",
                 PrintToString(QStringList{QStringLiteral("Да"), QStringLiteral("OK")}),
                 "{ \"Да\", \"OK\" }"},
+        Printed{"qt_enumeration", PrintToString(Qt::Window), "Qt::Window"},
+        Printed{"class_enumeration", PrintToString(QAccessible::Button), "QAccessible::Button"},
+        Printed{"flags", PrintToString(Qt::WindowStates(Qt::WindowMaximized)),
+                "QFlags<Qt::WindowState>(WindowMaximized)"},
         Printed{"vector_of_strings", PrintToString(std::vector<QString>{QStringLiteral("1")}),
                 "{ \"1\" }"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "qt_printers.h"
 #include "spoken_numerals.h"
 
@@ -10,6 +12,8 @@ struct Case {
     const char* name;
     const char* written;
     const char* spoken;
+
+    friend void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 };
 
 class SpokenNumerals : public ::testing::TestWithParam<Case> {};
