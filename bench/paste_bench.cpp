@@ -15,6 +15,7 @@
 
 #include "form1.h"
 #include "form3.h"
+#include "form3_design.h"
 #include "seeded_random_source.h"
 #include "window_driving.h"
 
@@ -83,7 +84,7 @@ int runCase(int argc, char* argv[]) {
         findControl<QPushButton>(form, role::scratchpadButton)->click();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* form3 = qobject_cast<windows::Form3*>(window)) {
-                box = findControl<QPlainTextEdit>(*form3, "Text1");
+                box = findControl<QPlainTextEdit>(*form3, windows::form3_design::text.name);
             }
         }
     }

@@ -17,6 +17,7 @@
 
 #include "elapsed_clock.h"
 #include "form1.h"
+#include "form3_design.h"
 #include "russian_translation.h"
 #include "scripted_random_source.h"
 #include "window_driving.h"
@@ -103,7 +104,7 @@ int main(int argc, char* argv[]) {
         if (window->objectName() == QLatin1String("Form2")) {
             shooter.save(window, "rules");
         } else if (window->objectName() == QLatin1String("Form3")) {
-            findControl<QPlainTextEdit>(*window, "Text1")
+            findControl<QPlainTextEdit>(*window, windows::form3_design::text.name)
                 ->setPlainText(QStringLiteral("110 100,1 = 64,4\n1101,011 = D,6"));
             shooter.save(window, "scratchpad");
         }

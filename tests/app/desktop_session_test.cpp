@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "desktop_session.h"
+#include "qt_printers.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "failure_report.h"
 #include "sequence_runner.h"
 
 // Random pupils against the real main window, each step compared with the
@@ -34,7 +35,7 @@ RangeOutcome runSeeds(std::uint64_t first, const std::function<bool(std::uint64_
         outcome.steps += result.steps.size();
         outcome.milestones |= result.milestones;
         if (result.failed()) {
-            outcome.failure = report(result, shrink(result));
+            outcome.failure = report(result, shrink(result), Origin::RandomPupil);
             break;
         }
     }

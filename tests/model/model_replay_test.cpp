@@ -4,8 +4,10 @@
 
 #include <QLabel>
 
+#include "failure_report.h"
 #include "form1.h"
 #include "sequence_runner.h"
+#include "texts.h"
 #include "window_driving.h"
 
 namespace windows::model_testing {
@@ -42,7 +44,7 @@ void PrintTo(const ReplayCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Sequences kept as tests: a failing run's report gives the row to add here.
+// Sequences kept as tests: a random pupil's failing run reports the row to add here.
 const ReplayCase replayCases[] = {
     {"exit_before_the_start_closes_every_window",
      1u,
@@ -85,7 +87,7 @@ class Replays : public ::testing::TestWithParam<ReplayCase> {};
 TEST_P(Replays, WindowAgreesWithTheModelAndGetsThere) {
     const ReplayCase& c = GetParam();
     const RunResult result = replay(c.seed, c.steps);
-    ASSERT_FALSE(result.failed()) << report(result, result);
+    ASSERT_FALSE(result.failed()) << report(result, result, Origin::ReplayRow);
     for (const Milestone milestone : c.reaches) {
         Milestones wanted;
         wanted.set(static_cast<std::size_t>(milestone));
@@ -112,7 +114,7 @@ TEST(ModelHarness, PlantedFaultIsCaughtAndShrunkToTheStepsThatShowIt) {
     ASSERT_TRUE(failure.failed()) << "no random pupil reached the second question";
 
     const RunResult shrunk = shrink(failure, forgetSecondQuestion);
-    const std::string text = report(failure, shrunk);
+    const std::string text = report(failure, shrunk, Origin::RandomPupil);
     ASSERT_TRUE(shrunk.failed()) << text;
     EXPECT_EQ(shrunk.differences.front().field, "question text") << text;
     // Start, a non-empty answer, its check, the next question: nothing less shows it.
@@ -129,6 +131,65 @@ TEST(ModelHarness, PlantedFaultIsCaughtAndShrunkToTheStepsThatShowIt) {
     EXPECT_FALSE(replay(shrunk.seed, shrunk.steps).failed())
         << "without the planted fault the shrunk sequence must pass";
 }
+
+// A window that shows a grade one lower than it has given.
+void lowerTheGrade(Form1& form) {
+    auto* shown = findControl<QLabel>(form, role::questionText);
+    const QString prefix = QString::fromUtf8(quiz::texts::gradePrefix);
+    if (shown->text().startsWith(prefix) && !shown->text().endsWith(QLatin1Char('2'))) {
+        const int grade = shown->text().mid(prefix.size()).toInt();
+        shown->setText(prefix + QString::number(grade - 1));
+    }
+}
+
+struct PlantedRuleChange {
+    const char* name;
+    FaultInjection fault;
+    Sequence steps;
+    const char* account;      // the model's account the report sends the reader to
+    const char* otherAccount; // and the one it does not
+
+    friend void PrintTo(const PlantedRuleChange& row, std::ostream* out) { *out << row.name; }
+};
+
+class ReportOfAChangedRule : public ::testing::TestWithParam<PlantedRuleChange> {};
+
+// A planted fault stands for a rule changed on purpose in the program: the
+// report names the model's account that predicted the differing field, and
+// offers a replay row only for a sequence that is not one already.
+TEST_P(ReportOfAChangedRule, NamesTheModelsAccountOfTheRule) {
+    const PlantedRuleChange& c = GetParam();
+    const RunResult failure = replay(7u, c.steps, c.fault);
+    ASSERT_TRUE(failure.failed()) << "the planted fault went unseen";
+    const std::string drawn = report(failure, failure, Origin::RandomPupil);
+    EXPECT_NE(drawn.find(c.account), std::string::npos) << "not named: " << c.account << "\n"
+                                                        << drawn;
+    EXPECT_EQ(drawn.find(c.otherAccount), std::string::npos)
+        << "named, though it has no part: " << c.otherAccount << "\n"
+        << drawn;
+    EXPECT_NE(drawn.find("add this row"), std::string::npos) << drawn;
+    const std::string kept = report(failure, failure, Origin::ReplayRow);
+    EXPECT_NE(kept.find(c.account), std::string::npos) << "not named: " << c.account << "\n"
+                                                       << kept;
+    EXPECT_EQ(kept.find("add this row"), std::string::npos)
+        << "a row of the replay table offered as a row to add:\n"
+        << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, ReportOfAChangedRule,
+    ::testing::Values(PlantedRuleChange{"a_press_shows_other_text",
+                                        forgetSecondQuestion,
+                                        {{Action::ClickStart},
+                                         {Action::TypeAnswer, 0u, AnswerKind::Right},
+                                         {Action::ClickCheck},
+                                         {Action::ClickNext}},
+                                        "tests/model/reference_model.cpp",
+                                        "tests/support/exact_grade.h"},
+                      PlantedRuleChange{"a_grade_band_moved", lowerTheGrade, allRightToTheGrade(),
+                                        "tests/support/exact_grade.h",
+                                        "tests/model/reference_model.cpp"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace windows::model_testing

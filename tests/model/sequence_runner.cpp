@@ -176,30 +176,4 @@ RunResult shrink(const RunResult& failure, const FaultInjection& fault) {
     return shrunk;
 }
 
-std::string report(const RunResult& original, const RunResult& shrunk) {
-    std::string text = "The window and the model disagree. Seed " + std::to_string(shrunk.seed);
-    text += original.pupil.empty() ? std::string() : " (" + original.pupil + ")";
-    text += ": " + std::to_string(original.steps.size()) + " steps, shrunk to " +
-            std::to_string(shrunk.steps.size()) + ".\n";
-    for (std::size_t i = 0; i < shrunk.trace.size(); ++i) {
-        text += "  " + std::to_string(i + 1) + ". " + shrunk.trace[i].description;
-        for (const std::string& notice : shrunk.trace[i].notices) {
-            text += "  -> notice " + quoted(notice);
-        }
-        text += "\n";
-    }
-    text += shrunk.steps.empty() ? "Before the first step:\n"
-                                 : "After step " + std::to_string(shrunk.steps.size()) + ":\n";
-    for (const Difference& d : shrunk.differences) {
-        text += "  " + d.field + ": expected " + d.expected + ", shown " + d.shown + "\n";
-    }
-    text += "To replay it as a test, add this row to the table in "
-            "tests/model/model_replay_test.cpp:\n  {\"seed_" +
-            std::to_string(shrunk.seed) + "\", " + std::to_string(shrunk.seed) + "u, {";
-    for (std::size_t i = 0; i < shrunk.steps.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + codeOf(shrunk.steps[i]);
-    }
-    return text + "}, {}},\n";
-}
-
 } // namespace windows::model_testing

@@ -47,8 +47,4 @@ RunResult replay(std::uint64_t seed, const Sequence& steps, const FaultInjection
 // The failing run cut down to steps that all matter for its first difference.
 RunResult shrink(const RunResult& failure, const FaultInjection& fault = {});
 
-// The shrunk run as readable steps, its differences, and the row that
-// replays it in tests/model/model_replay_test.cpp.
-std::string report(const RunResult& original, const RunResult& shrunk);
-
 } // namespace windows::model_testing

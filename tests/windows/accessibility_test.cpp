@@ -63,7 +63,7 @@ TEST_F(Form1Test, WindowsAreWindowsNamedByTheirTitles) {
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("триады")))
         << "the rules picture in words";
-    EXPECT_EQ(spokenName(byName["Form3"]->findChild<QWidget*>(QStringLiteral("Text1"))),
+    EXPECT_EQ(spokenName(findControl(*byName["Form3"], form3_design::text.name)),
               fromUtf8(form3_design::text.spoken.name));
 }
 

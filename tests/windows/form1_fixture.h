@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "form1.h"
+#include "qt_printers.h"
 #include "scripted_random_source.h"
 #include "window_driving.h"
 

@@ -33,7 +33,7 @@ protected:
         return found.size() == 1 ? found.front() : nullptr;
     }
     QPlainTextEdit* scratchText() const {
-        return scratchpad()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        return findControl<QPlainTextEdit>(*scratchpad(), form3_design::text.name);
     }
 };
 

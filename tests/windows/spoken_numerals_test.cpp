@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "qt_printers.h"
 #include "spoken_numerals.h"
 
 namespace windows {
@@ -9,13 +12,15 @@ struct Case {
     const char* name;
     const char* written;
     const char* spoken;
+
+    friend void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 };
 
 class SpokenNumerals : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SpokenNumerals, ReadDigitByDigit) {
-    EXPECT_EQ(spokenNumerals(QString::fromUtf8(GetParam().written)).toStdString(),
-              GetParam().spoken);
+    EXPECT_EQ(spokenNumerals(QString::fromUtf8(GetParam().written)),
+              QString::fromUtf8(GetParam().spoken));
 }
 
 INSTANTIATE_TEST_SUITE_P(

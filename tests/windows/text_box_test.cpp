@@ -12,6 +12,7 @@
 #include "control_spec.h"
 #include "form1_fixture.h"
 #include "form3.h"
+#include "form3_design.h"
 #include "texts.h"
 
 namespace windows::testing {
@@ -51,7 +52,7 @@ protected:
         click(role::scratchpadButton);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* scratchpad = qobject_cast<Form3*>(window)) {
-                return scratchpad->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+                return findControl<QPlainTextEdit>(*scratchpad, form3_design::text.name);
             }
         }
         return nullptr;
@@ -121,7 +122,7 @@ TEST_P(AnswerBoxLineBreaks, Paste) {
     QLineEdit* answer = box();
     QGuiApplication::clipboard()->setText(GetParam().inserted);
     QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+    EXPECT_EQ(answer->text(), GetParam().after);
 }
 
 TEST_P(AnswerBoxLineBreaks, Drop) {
@@ -136,7 +137,7 @@ TEST_P(AnswerBoxLineBreaks, Drop) {
     QApplication::sendEvent(answer, &enter);
     QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(answer, &drop);
-    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+    EXPECT_EQ(answer->text(), GetParam().after);
 }
 
 TEST_P(AnswerBoxLineBreaks, InputMethod) {
@@ -144,7 +145,7 @@ TEST_P(AnswerBoxLineBreaks, InputMethod) {
     QInputMethodEvent commit;
     commit.setCommitString(GetParam().inserted);
     QApplication::sendEvent(answer, &commit);
-    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+    EXPECT_EQ(answer->text(), GetParam().after);
 }
 
 // As an on-screen keyboard or a dictation tool inserts text: through the
@@ -153,7 +154,7 @@ TEST_P(AnswerBoxLineBreaks, Accessibility) {
     QLineEdit* answer = box();
     QAccessible::queryAccessibleInterface(answer)->editableTextInterface()->insertText(
         answer->cursorPosition(), GetParam().inserted);
-    EXPECT_EQ(answer->text().toStdString(), GetParam().after.toStdString());
+    EXPECT_EQ(answer->text(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(

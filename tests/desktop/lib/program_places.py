@@ -11,10 +11,9 @@ at 96 dpi, 15 twips a pixel, as the program converts them.
 """
 
 import collections
-import os
 import re
 
-SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+from header_constants import Constants, read, search
 
 Rect = collections.namedtuple("Rect", "left top width height")
 
@@ -34,11 +33,6 @@ _COLOUR = re.compile(r"inline constexpr quint32 (\w+) = (0x[0-9A-Fa-f]+);")
 _BACKGROUND = re.compile(r"inline constexpr quint32 background = (\w+);")
 
 
-def _read(relative):
-    with open(os.path.join(SOURCE, relative), encoding="utf-8") as header:
-        return header.read()
-
-
 def _pixels(twips):
     # As twipsToPixels in windows/units.h: halves away from zero.
     pixels = int(twips) / 15
@@ -56,7 +50,7 @@ def _spanning(first, last):
 
 
 def _window(relative):
-    return _rect(_CLIENT_AREA.search(_read(relative)).groups())
+    return _rect(search(_CLIENT_AREA, relative, "window.clientArea").groups())
 
 
 def _rgb(bgr):
@@ -64,35 +58,40 @@ def _rgb(bgr):
     return (bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF)
 
 
-_FORM1 = _read("windows/form1_design.h")
-_ROWS = {row[0]: row[1:] for row in _ROW.findall(_FORM1)}
-_COLOURS = {name: int(value, 16) for name, value in
-            _COLOUR.findall(_FORM1 + _read("windows/control_spec.h"))}
+_FORM1_DESIGN = "windows/form1_design.h"
+_FORM1 = read(_FORM1_DESIGN)
+_ROWS = Constants(_FORM1_DESIGN, {row[0]: row[1:] for row in _ROW.findall(_FORM1)})
+_COLOUR_HEADERS = (_FORM1_DESIGN, "windows/control_spec.h")
+_COLOURS = Constants(_COLOUR_HEADERS, {name: int(value, 16) for name, value in
+                                       _COLOUR.findall("".join(map(read, _COLOUR_HEADERS)))})
+# The main window's controls by role: the names of their rows.
+_ROLES = Constants(_FORM1_DESIGN, _ROLE.findall(_FORM1))
 
 Row = collections.namedtuple("Row", "kind points bold text")
-_DESIGN_ROWS = {found[0]: Row(found[1], float(found[6]), found[7] == "true", found[8])
-                for found in _DESIGN_ROW.findall(_FORM1)}
+_DESIGN_ROWS = Constants(_FORM1_DESIGN, {
+    found[0]: Row(found[1], float(found[6]), found[7] == "true", found[8])
+    for found in _DESIGN_ROW.findall(_FORM1)})
 
 
 def design_row(role):
     """A control's kind, font and text name, by its role, as the design has them."""
-    return _DESIGN_ROWS[dict(_ROLE.findall(_FORM1))[role]]
+    return _DESIGN_ROWS[_ROLES[role]]
 
 
-_WINDOW_DESIGNS = {"main": "windows/form1_design.h", "rules": "windows/form2_design.h",
+_WINDOW_DESIGNS = {"main": _FORM1_DESIGN, "rules": "windows/form2_design.h",
                    "scratchpad": "windows/form3_design.h"}
 WINDOWS = {window: _window(design) for window, design in _WINDOW_DESIGNS.items()}
 # Each window's frame: "fixed" or "sizable".
-FRAMES = {window: "fixed" if _FIXED_SIZE.search(_read(design)).group(1) == "true" else "sizable"
-          for window, design in _WINDOW_DESIGNS.items()}
-CONTROLS = {role: _rect(_ROWS[name][:4]) for role, name in _ROLE.findall(_FORM1)}
+FRAMES = {window: "sizable" if search(_FIXED_SIZE, design, "window.fixedSize")[1] == "false"
+          else "fixed" for window, design in _WINDOW_DESIGNS.items()}
+CONTROLS = Constants(_FORM1_DESIGN, {role: _rect(_ROWS[name][:4]) for role, name in _ROLES.items()})
 # The clock's figures, the minutes on the left to the seconds on the right.
 CLOCK = _spanning(CONTROLS["minutes"], CONTROLS["seconds"])
 # The main window's own colour, which shows where no control stands.
-MAIN_BACKGROUND = _rgb(_COLOURS[_BACKGROUND.search(_FORM1).group(1)])
+MAIN_BACKGROUND = _rgb(_COLOURS[search(_BACKGROUND, _FORM1_DESIGN, "background")[1]])
 # What the filled buttons are filled with, and the text the system is left
 # to draw on them, as red, green, blue.
-FILLED_BUTTON = _rgb(_COLOURS[_ROWS[dict(_ROLE.findall(_FORM1))["startButton"]][5]])
+FILLED_BUTTON = _rgb(_COLOURS[_ROWS[_ROLES["startButton"]][5]])
 TEXT_ON_FILL = _rgb(_COLOURS["systemTextOnFill"])
 
 

@@ -11,18 +11,20 @@ drift apart.
 """
 
 import collections
-import os
 import re
 
-SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+from header_constants import Constants, read, search
 
 Spoken = collections.namedtuple("Spoken", "name description")
 
-# One C++ string literal, and a constant made of adjacent ones.
+# One C++ string literal, and a constant made of adjacent ones, initialised
+# with = or with braces.
 _LITERAL = r'"(?:[^"\\]|\\.)*"'
-_CONSTANT = re.compile(
-    r"inline constexpr (?:std::string_view|auto) (\w+)\s*=\s*((?:" + _LITERAL + r"\s*)+);")
-_SPOKEN = re.compile(r"inline constexpr Spoken (\w+)\{\s*(\{\}|" + _LITERAL + r"),\s*(" + _LITERAL + ")")
+_LITERALS = r"((?:" + _LITERAL + r"\s*)+)"
+_CONSTANT = re.compile(r"inline constexpr (?:std::string_view|auto) (\w+)\s*(?:=\s*" + _LITERALS
+                       + r"|\{\s*" + _LITERALS + r"\})\s*;")
+_SPOKEN = re.compile(r"inline constexpr Spoken (\w+)\s*(?:=\s*)?\{\s*(\{\}|" + _LITERAL + r"),\s*("
+                     + _LITERAL + ")")
 _TITLE = re.compile(r"\.title\s*=\s*(" + _LITERAL + ")")
 _BANK_SIZE = re.compile(r"inline constexpr int bankSize = (\d+);")
 _FIRST_GRADED = re.compile(r"static constexpr int firstGradedQuestion = (\d+);")
@@ -32,21 +34,16 @@ def _unquote(literals):
     return "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
 
 
-def _read(relative):
-    with open(os.path.join(SOURCE, relative), encoding="utf-8") as header:
-        return header.read()
-
-
 def _texts(relative):
-    text = _read(relative)
-    found = {name: _unquote(value) for name, value in _CONSTANT.findall(text)}
+    text = read(relative)
+    found = {name: _unquote(assigned or braced) for name, assigned, braced in _CONSTANT.findall(text)}
     found.update({name: Spoken(_unquote(spoken), _unquote(description))
                   for name, spoken, description in _SPOKEN.findall(text)})
-    return found
+    return Constants(relative, found)
 
 
 def _title(relative):
-    return _unquote(_TITLE.search(_read(relative))[1])
+    return _unquote(search(_TITLE, relative, "window.title")[1])
 
 
 FORM1 = _texts("windows/form1_texts.h")
@@ -55,9 +52,9 @@ RULES_PICTURE_IN_WORDS = _texts("windows/form2_design.h")["pictureInWords"]
 TITLES = {"main": FORM1["title"], "rules": _title("windows/form2_design.h"),
           "scratchpad": _title("windows/form3_design.h"), "notice": FORM1["noticeTitle"]}
 # The questions of a test, the bank's size.
-QUESTIONS = int(_BANK_SIZE.search(_read("quiz/question_bank.h"))[1])
+QUESTIONS = int(search(_BANK_SIZE, "quiz/question_bank.h", "bankSize")[1])
 # The first question whose check lets "Выход" give a grade.
-FIRST_GRADED_QUESTION = int(_FIRST_GRADED.search(_read("quiz/test_state.h"))[1])
+FIRST_GRADED_QUESTION = int(search(_FIRST_GRADED, "quiz/test_state.h", "firstGradedQuestion")[1])
 # What the answer box's "where am I" says of the errors and the time, up to
 # their figures ("Ошибок: ", "Прошло минут: ").
 SITUATION_ERRORS = FORM1["situationErrors"].split("%1")[0]
