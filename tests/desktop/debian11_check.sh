@@ -49,9 +49,10 @@ step() { say '==' "$1"; }
 step "a fresh copy of the pristine Debian 11 root"
 scratch_root "$pristine" "$root"
 cp "$package" "$root/tmp/"
-# The checks and the program's own texts that they read (program_texts.py).
+# The checks, the program's own texts that they read (program_texts.py) and
+# what the window-manager check holds the desktops document to (own_decisions.sh).
 mkdir -p "$root/opt/checks"
-tar -C "$source_dir" -c tests/desktop app/desktop windows quiz | tar -C "$root/opt/checks" -x
+tar -C "$source_dir" -c tests/desktop app/desktop windows quiz docs/desktops.md | tar -C "$root/opt/checks" -x
 
 step "the package and the desktop tools installed by apt"
 install_in_root "$root" "/tmp/$(basename "$package")" \
