@@ -20,14 +20,10 @@
 # KRONTHAL_CACHE_DIR: where the pristine root is kept (/var/cache/kronthal).
 set -euo pipefail
 
-if [ $# -ne 3 ] || { [ "$1" != --signed ] && [ "$1" != --unsigned ]; }; then
-  echo "usage: $0 --signed|--unsigned REPOSITORY PACKAGE.deb" >&2
-  exit 2
-fi
-build=${1#--}
-built=$(realpath "$2")
-package=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/desktop/lib/repository_checks.sh
+source "$here/lib/repository_checks.sh"
+repository_check_arguments deb "$@"
 source_dir=$(cd "$here/../.." && pwd)
 # shellcheck source=tools/debian-root.sh
 source "$source_dir/tools/debian-root.sh"
@@ -40,8 +36,6 @@ workdir=$(mktemp -d /var/tmp/apt-repository-check.XXXXXX)
 root=$workdir/root
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/lib/report.sh"
-# shellcheck source=tests/desktop/lib/repository_checks.sh
-source "$here/lib/repository_checks.sh"
 trap 'end_key_agents "$workdir/keys"; discard_root "$root" && rm -rf "$workdir"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT

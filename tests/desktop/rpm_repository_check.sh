@@ -18,14 +18,10 @@
 # createrepo_c, rpmbuild or gpg.
 set -euo pipefail
 
-if [ $# -ne 3 ] || { [ "$1" != --signed ] && [ "$1" != --unsigned ]; }; then
-  echo "usage: $0 --signed|--unsigned REPOSITORY PACKAGE.rpm" >&2
-  exit 2
-fi
-build=${1#--}
-built=$(realpath "$2")
-package=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/desktop/lib/repository_checks.sh
+source "$here/lib/repository_checks.sh"
+repository_check_arguments rpm "$@"
 make_repositories=$here/../../tools/linux-repositories.sh
 if [ "$(id -u)" -ne 0 ]; then
   echo "skip: dnf installs into a root of its own only as root"
@@ -41,8 +37,6 @@ done
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/rpm-repository-check.XXXXXX")
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/lib/report.sh"
-# shellcheck source=tests/desktop/lib/repository_checks.sh
-source "$here/lib/repository_checks.sh"
 trap 'end_key_agents "$workdir/keys"; rm -rf "$workdir"' EXIT
 
 signed_by() { # signed_by PACKAGE RPMDB: `rpm -K` finds its signature good with that database's keys

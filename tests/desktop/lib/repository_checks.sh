@@ -1,9 +1,25 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # build, built and package: the sourcing check's
 # What the checks of the signed repositories (apt_repository_check.sh,
 # rpm_repository_check.sh) share: throw-away OpenPGP signing keys, each in a
 # GnuPG home of its own below the check's workdir, standing for the
 # distributor's key or for somebody else's; a signature checked with a
-# keyring; the .sha256 files beside packages.
+# keyring; the .sha256 files beside packages; their arguments.
+
+# Reads a check's arguments into build (signed or unsigned: what the build's
+# repository is to be), built (that repository) and package; a wrong call
+# ends the check with status 2.
+repository_check_arguments() { # repository_check_arguments deb|rpm ARGUMENT...
+  local kind=$1
+  shift
+  if [ $# -ne 3 ] || { [ "$1" != --signed ] && [ "$1" != --unsigned ]; }; then
+    echo "usage: $0 --signed|--unsigned REPOSITORY PACKAGE.$kind" >&2
+    exit 2
+  fi
+  build=${1#--}
+  built=$(realpath "$2")
+  package=$(realpath "$3")
+}
 
 # Makes a key; prints its fingerprint.
 throwaway_key() { # throwaway_key GNUPGHOME NAME
