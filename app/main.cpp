@@ -1,10 +1,10 @@
 #include <QApplication>
 
 #include "desktop_session.h"
-#include "embedded_typeface.h"
 #include "failure_lines.h"
-#include "form1.h"
-#include "russian_translation.h"
+#include "forms/form1.h"
+#include "resources/embedded_typeface.h"
+#include "resources/russian_translation.h"
 #include "single_instance.h"
 #include "start_environment.h"
 

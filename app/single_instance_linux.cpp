@@ -15,6 +15,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "platform/x11_atoms.h"
+
 // Linux desktops' way for applications with one main window: the program's id
 // as a well-known name on the session bus, and the org.freedesktop.Application
 // interface, whose Activate a later start calls with the start-up notification
@@ -34,14 +36,6 @@ const QByteArray launcherStartupId = qgetenv("DESKTOP_STARTUP_ID");
 // A first start that does not answer by then (hung, or ending) does not keep
 // a pupil from a test.
 constexpr int activateTimeoutMs = 5000;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return found;
-}
 
 // The X server time a start-up notification id ends with, after "_TIME";
 // none (XCB_CURRENT_TIME) without one, as from a terminal.
@@ -68,7 +62,7 @@ struct X11Window {
     void activate(xcb_timestamp_t time) const {
         xcb_client_message_event_t event{};
         event.format = 32;
-        event.type = atom(connection, "_NET_ACTIVE_WINDOW");
+        event.type = windows::internAtom(connection, "_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 1; // the request comes from an application
         event.data.data32[1] = time;
         sendToRoot(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -80,8 +74,8 @@ struct X11Window {
     void endStartupFeedback(const QByteArray& startupId) const {
         // 20 bytes a message, the first of its own type; the text ends with a NUL.
         const QByteArray text = "remove: ID=" + startupId + '\0';
-        const xcb_atom_t first = atom(connection, "_NET_STARTUP_INFO_BEGIN");
-        const xcb_atom_t more = atom(connection, "_NET_STARTUP_INFO");
+        const xcb_atom_t first = windows::internAtom(connection, "_NET_STARTUP_INFO_BEGIN");
+        const xcb_atom_t more = windows::internAtom(connection, "_NET_STARTUP_INFO");
         for (qsizetype offset = 0; offset < text.size(); offset += 20) {
             xcb_client_message_event_t event{};
             event.format = 8;

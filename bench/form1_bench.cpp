@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "form1.h"
+#include "forms/form1.h"
 #include "process_memory.h"
 #include "question_bank.h"
 #include "seeded_random_source.h"

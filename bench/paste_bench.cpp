@@ -13,9 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "form1.h"
-#include "form3.h"
-#include "form3_design.h"
+#include "forms/form1.h"
+#include "forms/form3.h"
+#include "forms/form3_design.h"
 #include "seeded_random_source.h"
 #include "window_driving.h"
 

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string_view>
 
-#include "elapsed_clock.h"
-#include "form1.h"
-#include "form3_design.h"
-#include "russian_translation.h"
+#include "controls/elapsed_clock.h"
+#include "forms/form1.h"
+#include "forms/form3_design.h"
+#include "resources/russian_translation.h"
 #include "scripted_random_source.h"
 #include "window_driving.h"
 

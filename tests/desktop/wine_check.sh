@@ -16,7 +16,7 @@
 # the program. With LINUX_PROGRAM (the Linux build of the same sources; left
 # out when it is not built) the same test is taken there too and the main
 # window compared with it at the start and at the grade, the clock and the
-# buttons in the system's style left out: windows/form1_design.h fixes every
+# buttons in the system's style left out: windows/forms/form1_design.h fixes every
 # other control's place, size and colour, and both draw Arial's metric twin.
 # KRONTHAL_WIN32_PROBE names the win32 preset's tests/desktop/win32_probe.exe.
 # KRONTHAL_WINE_SCREENSHOTS names a folder that gets the main window under

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "failure_report.h"
-#include "form1.h"
+#include "forms/form1.h"
 #include "sequence_runner.h"
 #include "texts.h"
 #include "window_driving.h"

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "elapsed_clock.h"
-#include "form2.h"
-#include "form3.h"
+#include "controls/elapsed_clock.h"
+#include "design/window_setup.h"
+#include "forms/form2.h"
+#include "forms/form3.h"
 #include "seeded_random_source.h"
-#include "window_setup.h"
 
 namespace windows::model_testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <QPointer>
 
-#include "form1.h"
+#include "forms/form1.h"
 #include "notice_answerer.h"
 #include "program_view.h"
 #include "pupil_inputs.h"

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "design/units.h"
 #include "exact_grade.h"
-#include "form1_design.h"
-#include "form1_texts.h"
+#include "forms/form1_design.h"
+#include "forms/form1_texts.h"
 #include "question_bank.h"
 #include "test_run.h"
 #include "texts.h"
-#include "units.h"
 
 namespace windows::model_testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "embedded_typeface.h"
-#include "russian_translation.h"
+#include "resources/embedded_typeface.h"
+#include "resources/russian_translation.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "form1.h"
+#include "design/window_setup.h"
+#include "forms/form1.h"
 #include "question_bank.h"
-#include "window_setup.h"
 
 namespace windows::testing {
 

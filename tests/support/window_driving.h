@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "form1_design.h"
+#include "forms/form1_design.h"
 
 namespace windows {
 class Form1;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "accessible_reading.h"
-#include "announcer.h"
-#include "elapsed_clock.h"
+#include "controls/elapsed_clock.h"
 #include "form1_fixture.h"
-#include "form3_design.h"
+#include "forms/form3_design.h"
 #include "notice_answerer.h"
 #include "question_bank.h"
+#include "speech/announcer.h"
 #include "texts.h"
 
 // What assistive technology finds in the windows: names, roles, descriptions,

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPalette>
 
-#include "control_spec.h"
-#include "form1_design.h"
+#include "design/control_spec.h"
 #include "form1_fixture.h"
+#include "forms/form1_design.h"
 
 // The filled buttons under a dark desktop theme: their text stays as readable
 // on the fixed fill as under a light one.

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "form1.h"
+#include "forms/form1.h"
 #include "qt_printers.h"
 #include "scripted_random_source.h"
 #include "window_driving.h"

@@ -2,12 +2,12 @@
 #include <QMessageBox>
 #include <ostream>
 
-#include "elapsed_clock.h"
+#include "controls/elapsed_clock.h"
+#include "design/units.h"
 #include "form1_fixture.h"
-#include "form1_texts.h"
+#include "forms/form1_texts.h"
 #include "notice_answerer.h"
 #include "texts.h"
-#include "units.h"
 
 namespace windows::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
-#include "control_factory.h"
-#include "form1_design.h"
-#include "units.h"
+#include "design/control_factory.h"
+#include "design/units.h"
+#include "forms/form1_design.h"
 
 #include "form1_fixture.h"
 

@@ -1,10 +1,10 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "form1_design.h"
+#include "design/units.h"
 #include "form1_fixture.h"
-#include "form2_design.h"
-#include "units.h"
+#include "forms/form1_design.h"
+#include "forms/form2_design.h"
 
 // Run with QT_SCALE_FACTOR set: the windows keep their logical places and
 // sizes, and their pixels are drawn at the screen's resolution.

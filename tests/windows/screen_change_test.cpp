@@ -7,8 +7,8 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include "form1_fixture.h"
-#include "form2.h"
-#include "form3.h"
+#include "forms/form2.h"
+#include "forms/form3.h"
 
 namespace windows::testing {
 namespace {

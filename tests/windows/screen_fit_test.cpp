@@ -3,14 +3,14 @@
 
 #include <QScreen>
 
-#include "form1_design.h"
+#include "design/screen_fit.h"
+#include "design/units.h"
 #include "form1_fixture.h"
-#include "form2.h"
-#include "form2_design.h"
-#include "form3.h"
-#include "form3_design.h"
-#include "screen_fit.h"
-#include "units.h"
+#include "forms/form1_design.h"
+#include "forms/form2.h"
+#include "forms/form2_design.h"
+#include "forms/form3.h"
+#include "forms/form3_design.h"
 
 namespace windows::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "form1_fixture.h"
 #include "notice_answerer.h"
 #include "question_bank.h"
-#include "spoken_numerals.h"
+#include "speech/spoken_numerals.h"
 #include "texts.h"
 
 // What assistive technology is told as a test goes on: new names, the

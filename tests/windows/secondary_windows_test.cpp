@@ -1,13 +1,13 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "design/units.h"
 #include "form1_fixture.h"
-#include "form2.h"
-#include "form2_design.h"
-#include "form3.h"
-#include "form3_design.h"
+#include "forms/form2.h"
+#include "forms/form2_design.h"
+#include "forms/form3.h"
+#include "forms/form3_design.h"
 #include "texts.h"
-#include "units.h"
 
 namespace windows::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "qt_printers.h"
-#include "spoken_numerals.h"
+#include "speech/spoken_numerals.h"
 
 namespace windows {
 namespace {

@@ -1,12 +1,12 @@
 #include <QAccessible>
 
-#include "elapsed_clock.h"
+#include "controls/elapsed_clock.h"
 #include "form1_fixture.h"
-#include "form1_texts.h"
+#include "forms/form1_texts.h"
 #include "notice_answerer.h"
 #include "question_bank.h"
 #include "question_order.h"
-#include "spoken_numerals.h"
+#include "speech/spoken_numerals.h"
 
 namespace windows::testing {
 namespace {

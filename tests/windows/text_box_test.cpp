@@ -9,10 +9,10 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
-#include "control_spec.h"
+#include "design/control_spec.h"
 #include "form1_fixture.h"
-#include "form3.h"
-#include "form3_design.h"
+#include "forms/form3.h"
+#include "forms/form3_design.h"
 #include "texts.h"
 
 namespace windows::testing {

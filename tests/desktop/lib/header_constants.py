@@ -7,7 +7,7 @@ the reader does not know.
     from header_constants import Constants, read, search
     texts = Constants("quiz/texts.h", {"right": "Правильно"})
     texts["wrong"]                  # UnreadConstant: quiz/texts.h: ... wrong ...
-    search(PATTERN, "windows/form2_design.h", "window.title")   # the match, or UnreadConstant
+    search(PATTERN, "windows/forms/form2_design.h", "window.title")   # the match, or UnreadConstant
 """
 
 import os

@@ -17,11 +17,11 @@ class HeaderReading(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         self.addCleanup(setattr, header_constants, "SOURCE", header_constants.SOURCE)
         header_constants.SOURCE = folder.name
-        os.makedirs(os.path.join(folder.name, "quiz"))
-        os.makedirs(os.path.join(folder.name, "windows"))
 
     def write(self, relative, text):
-        with open(os.path.join(header_constants.SOURCE, relative), "w", encoding="utf-8") as header:
+        path = os.path.join(header_constants.SOURCE, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as header:
             header.write(text)
 
     def test_texts_written_in_each_form_are_read(self):
@@ -39,8 +39,8 @@ class HeaderReading(unittest.TestCase):
                 ("braced", 'inline constexpr Spoken exitSpoken{{}, "Закончить тест"};'),
                 ("assigned", 'inline constexpr Spoken exitSpoken = {{}, "Закончить тест"};')]:
             with self.subTest(name):
-                self.write("windows/form1_texts.h", written + "\n")
-                self.assertEqual(program_texts._texts("windows/form1_texts.h")["exitSpoken"],
+                self.write("windows/forms/form1_texts.h", written + "\n")
+                self.assertEqual(program_texts._texts("windows/forms/form1_texts.h")["exitSpoken"],
                                  program_texts.Spoken("", "Закончить тест"))
 
     def test_a_constant_not_read_names_its_header_and_line(self):
@@ -54,13 +54,13 @@ class HeaderReading(unittest.TestCase):
                  'inline constexpr std::string_view right = "Правильно";\n',
                  lambda: program_texts._texts("quiz/texts.h")["wrong"],
                  "quiz/texts.h: no constant wrong"),
-                ("window_title", "windows/form3_design.h",
+                ("window_title", "windows/forms/form3_design.h",
                  'inline constexpr WindowSpec window{.title{"Черновик"}};\n',
-                 lambda: program_texts._title("windows/form3_design.h"),
-                 "windows/form3_design.h: cannot read the constant window.title as written on line 1"),
-                ("window_area", "windows/form3_design.h", "    .clientArea = kScratchpadArea,\n",
-                 lambda: program_places._window("windows/form3_design.h"),
-                 "windows/form3_design.h: cannot read the constant window.clientArea as written on "
+                 lambda: program_texts._title("windows/forms/form3_design.h"),
+                 "windows/forms/form3_design.h: cannot read the constant window.title as written on line 1"),
+                ("window_area", "windows/forms/form3_design.h", "    .clientArea = kScratchpadArea,\n",
+                 lambda: program_places._window("windows/forms/form3_design.h"),
+                 "windows/forms/form3_design.h: cannot read the constant window.clientArea as written on "
                  "line 1: .clientArea = kScratchpadArea,")]:
             with self.subTest(name):
                 self.write(header, text)

@@ -34,7 +34,7 @@ _BACKGROUND = re.compile(r"inline constexpr quint32 background = (\w+);")
 
 
 def _pixels(twips):
-    # As twipsToPixels in windows/units.h: halves away from zero.
+    # As twipsToPixels in windows/design/units.h: halves away from zero.
     pixels = int(twips) / 15
     return int(pixels - 0.5) if pixels < 0 else int(pixels + 0.5)
 
@@ -58,10 +58,10 @@ def _rgb(bgr):
     return (bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF)
 
 
-_FORM1_DESIGN = "windows/form1_design.h"
+_FORM1_DESIGN = "windows/forms/form1_design.h"
 _FORM1 = read(_FORM1_DESIGN)
 _ROWS = Constants(_FORM1_DESIGN, {row[0]: row[1:] for row in _ROW.findall(_FORM1)})
-_COLOUR_HEADERS = (_FORM1_DESIGN, "windows/control_spec.h")
+_COLOUR_HEADERS = (_FORM1_DESIGN, "windows/design/control_spec.h")
 _COLOURS = Constants(_COLOUR_HEADERS, {name: int(value, 16) for name, value in
                                        _COLOUR.findall("".join(map(read, _COLOUR_HEADERS)))})
 # The main window's controls by role: the names of their rows.
@@ -78,8 +78,8 @@ def design_row(role):
     return _DESIGN_ROWS[_ROLES[role]]
 
 
-_WINDOW_DESIGNS = {"main": _FORM1_DESIGN, "rules": "windows/form2_design.h",
-                   "scratchpad": "windows/form3_design.h"}
+_WINDOW_DESIGNS = {"main": _FORM1_DESIGN, "rules": "windows/forms/form2_design.h",
+                   "scratchpad": "windows/forms/form3_design.h"}
 WINDOWS = {window: _window(design) for window, design in _WINDOW_DESIGNS.items()}
 # Each window's frame: "fixed" or "sizable".
 FRAMES = {window: "sizable" if search(_FIXED_SIZE, design, "window.fixedSize")[1] == "false"

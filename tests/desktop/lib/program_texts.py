@@ -46,11 +46,11 @@ def _title(relative):
     return _unquote(search(_TITLE, relative, "window.title")[1])
 
 
-FORM1 = _texts("windows/form1_texts.h")
+FORM1 = _texts("windows/forms/form1_texts.h")
 QUIZ = _texts("quiz/texts.h")
-RULES_PICTURE_IN_WORDS = _texts("windows/form2_design.h")["pictureInWords"]
-TITLES = {"main": FORM1["title"], "rules": _title("windows/form2_design.h"),
-          "scratchpad": _title("windows/form3_design.h"), "notice": FORM1["noticeTitle"]}
+RULES_PICTURE_IN_WORDS = _texts("windows/forms/form2_design.h")["pictureInWords"]
+TITLES = {"main": FORM1["title"], "rules": _title("windows/forms/form2_design.h"),
+          "scratchpad": _title("windows/forms/form3_design.h"), "notice": FORM1["noticeTitle"]}
 # The questions of a test, the bank's size.
 QUESTIONS = int(search(_BANK_SIZE, "quiz/question_bank.h", "bankSize")[1])
 # The first question whose check lets "Выход" give a grade.
