@@ -1,4 +1,4 @@
-# Checks the licence notices of a build (cmake/notices.cmake):
+# Checks the licence notices of a build (packaging/notices/notices.cmake):
 #  - installed, the notices folder holds every notice of the table for this
 #    build, as its source has it, and nothing else;
 #  - in a static build, the linker's map of the program holds the code of

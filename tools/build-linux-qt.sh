@@ -22,8 +22,8 @@ exec 3>&1 1>&2
 here=$(dirname "$0")
 # shellcheck source=tools/qt-source.sh
 . "$here/qt-source.sh"
-# shellcheck source=tools/debian-root.sh
-. "$here/debian-root.sh"
+# shellcheck source=packaging/linux/debian-root.sh
+. "$here/../packaging/linux/debian-root.sh"
 
 qt_version=6.4.2
 cache_dir=${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}

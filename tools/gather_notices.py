@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the licence notices of the code that a static Qt and MinGW-w64 put
-into the program (app/notices/), from their sources as they ship them:
+into the program (packaging/notices/), from their sources as they ship them:
 
     tools/gather_notices.py QT_SOURCE MINGW_W64_SOURCE [OUT_DIR]
 
@@ -9,7 +9,7 @@ leaves it in /var/tmp/kronthal-qt), MINGW_W64_SOURCE Debian's mingw-w64 source
 (apt-get source mingw-w64). Each notice of Qt's bundled code is made from the
 qt_attribution.json entries Qt keeps beside that code: their names, versions,
 copyright lines and licence files, verbatim. Run it again when either source
-changes version; which notice goes with which build is cmake/notices.cmake's.
+changes version; which notice goes with which build is packaging/notices/notices.cmake's.
 """
 import json
 import pathlib

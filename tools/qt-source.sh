@@ -3,8 +3,8 @@
 # source (tools/build-win32-qt.sh, tools/build-linux-qt.sh): apt as root,
 # the host packages they need, source entries for the archive this machine's
 # apt is configured with, and the unpacked source.
-# shellcheck source=tools/apt-archive.sh
-. "$(dirname "${BASH_SOURCE[0]}")/apt-archive.sh"
+# shellcheck source=packaging/linux/apt-archive.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../packaging/linux/apt-archive.sh"
 
 # The settings both static Qts start with: the libraries alone, static, with
 # Qt's own copies of zlib, PCRE2, libpng, libjpeg and HarfBuzz built in.

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced where the Debian archive that this machine's apt is configured with
-# is needed (tools/qt-source.sh, tools/debian-root.sh): its address is read
+# is needed (tools/qt-source.sh, packaging/linux/debian-root.sh): its address is read
 # from the apt configuration at run time, never written into the project.
 
 # The binary entries of this machine's apt configuration for its release's

@@ -6,7 +6,7 @@
 # than the build machine's.
 #   debian-depends.sh ROOT PROGRAM
 set -euo pipefail
-# shellcheck source=tools/debian-root.sh
+# shellcheck source=packaging/linux/debian-root.sh
 source "$(dirname "$0")/debian-root.sh"
 
 root=$1 program=$2

@@ -46,14 +46,14 @@ if(KRONTHAL_SELF_CONTAINED)
     # The program carries Qt and its typeface, and needs of the system only
     # what every X11 desktop has. The versions are those of the Debian 11 root
     # that it is linked against: dpkg-shlibdeps reads them inside the root
-    # when the package is made (tools/debian-depends.sh), not the build
+    # when the package is made (debian-depends.sh), not the build
     # machine's newer ones.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     set(debian_depends ${CMAKE_BINARY_DIR}/debian-depends.cmake)
     file(GENERATE OUTPUT ${debian_depends} CONTENT "
 if(CPACK_GENERATOR STREQUAL \"DEB\")
     execute_process(
-        COMMAND ${PROJECT_SOURCE_DIR}/tools/debian-depends.sh ${CMAKE_SYSROOT} $<TARGET_FILE:kronthal>
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/debian-depends.sh ${CMAKE_SYSROOT} $<TARGET_FILE:kronthal>
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_DEPENDS OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
 endif()
@@ -75,7 +75,6 @@ else()
 endif()
 
 # The Debian copyright file and changelog, kept where Debian's tools look for them.
-find_program(GZIP gzip REQUIRED)
 set(debian_changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${debian_changelog_gz}
     COMMAND ${GZIP} -9n -c ${CMAKE_CURRENT_LIST_DIR}/debian/changelog > ${debian_changelog_gz}
@@ -86,5 +85,3 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${debian_changelog_gz}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)
-
-include(${CMAKE_CURRENT_LIST_DIR}/linux-repositories.cmake)

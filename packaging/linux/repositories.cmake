@@ -1,5 +1,5 @@
 # The repositories a school's administrator adds once, made from the
-# packages of the package step (tools/linux-repositories.sh):
+# packages of the package step (repositories.sh):
 #
 #   cmake --build --preset linux-static --target repositories
 #
@@ -32,7 +32,7 @@ endif()
 # The package step (cpack) is no target that this one could depend on: the
 # script says so when the packages are not there yet.
 add_custom_target(repositories
-    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/linux-repositories.sh --output ${KRONTHAL_REPOSITORIES}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/repositories.sh --output ${KRONTHAL_REPOSITORIES}
             --url ${KRONTHAL_REPOSITORY_URL} ${signing}
             ${KRONTHAL_REPOSITORY_DEB} ${KRONTHAL_REPOSITORY_RPM}
     COMMENT "Making the APT and RPM repositories in ${KRONTHAL_REPOSITORIES}"

@@ -5,7 +5,7 @@
 # its kin), each with the entry to copy onto a computer, and a .sha256 beside
 # every package in them:
 #
-#   tools/linux-repositories.sh --output DIR --url URL [--gnupg-home DIR --key ID] PACKAGE...
+#   packaging/linux/repositories.sh --output DIR --url URL [--gnupg-home DIR --key ID] PACKAGE...
 #
 # PACKAGE: .deb files for the APT repository, .rpm files for the RPM one (a
 # repository is made for each kind given). DIR is made anew: DIR/apt and

@@ -1,4 +1,4 @@
-# The licence notices each build of the program ships (app/notices/), in one
+# The licence notices each build of the program ships (packaging/notices/), in one
 # table that the install rules, the Windows installer and the check
 # tests/notices_check.cmake all read.
 #
@@ -10,7 +10,7 @@
 #   shared   the development build, which links the system's shared Qt: the
 #            system's packages carry their own notices
 #
-# One row a notice: its file in app/notices/, the builds that ship it ("-":
+# One row a notice: its file in packaging/notices/, the builds that ship it ("-":
 # none, but the check tells when its code is linked in), and a
 # pattern of the linker's map that the notice's code leaves when it is linked
 # in: "archive.a(" for any member of an archive, "(member.o" for one member,
@@ -81,7 +81,7 @@ else()
 endif()
 
 # The source offer names this version; the GPL's text is the project's own.
-set(notice_sources ${PROJECT_SOURCE_DIR}/app/notices)
+set(notice_sources ${CMAKE_CURRENT_LIST_DIR})
 set(notice_build_dir ${CMAKE_BINARY_DIR}/notices)
 configure_file(${notice_sources}/source.txt.in ${notice_build_dir}/source.txt @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notice_build_dir}/kronthal-gpl-3.0.txt COPYONLY)
@@ -130,7 +130,7 @@ list(PREPEND KRONTHAL_NOTICES ${notice_build_dir}/README.txt)
 
 install(FILES ${KRONTHAL_NOTICES} DESTINATION ${KRONTHAL_NOTICE_DIR} COMPONENT notices)
 
-# The Windows installer takes the same files (app/win32/installer.nsi).
+# The Windows installer takes the same files (packaging/win32/installer.nsi).
 set(nsis_install)
 set(nsis_uninstall)
 foreach(path IN LISTS KRONTHAL_NOTICES)
@@ -140,7 +140,7 @@ foreach(path IN LISTS KRONTHAL_NOTICES)
 endforeach()
 set(KRONTHAL_NOTICES_NSH ${CMAKE_BINARY_DIR}/notices.nsh)
 file(WRITE ${KRONTHAL_NOTICES_NSH}
-"; The notices of this build, made by cmake/notices.cmake.
+"; The notices of this build, made by packaging/notices/notices.cmake.
 !macro InstallNotices
   SetOutPath \"$INSTDIR\\notices\"
 ${nsis_install}  SetOutPath \"$INSTDIR\"
@@ -159,7 +159,7 @@ if(NOT KRONTHAL_NOTICE_BUILD STREQUAL "shared")
         CALL target_link_options kronthal PRIVATE LINKER:-Map=${KRONTHAL_LINK_MAP})
 endif()
 file(WRITE ${CMAKE_BINARY_DIR}/notices-manifest.cmake
-"# What tests/notices_check.cmake checks, made by cmake/notices.cmake.
+"# What tests/notices_check.cmake checks, made by packaging/notices/notices.cmake.
 set(notice_build ${KRONTHAL_NOTICE_BUILD})
 set(notice_dir \"${KRONTHAL_NOTICE_DIR}\")
 set(notices \"${KRONTHAL_NOTICES}\")

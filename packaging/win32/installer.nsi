@@ -1,7 +1,7 @@
 ; The Windows installer, in Russian: the program for every user of the
 ; computer in Program Files, a Start-menu entry under its name and an entry in
 ; "Apps and features" whose uninstaller takes away everything it put there.
-; Built by the installer target (app/win32/CMakeLists.txt), which passes
+; Built by the installer target (packaging/win32/CMakeLists.txt), which passes
 ; VERSION, PROGRAM, ICON, LICENSE, NOTICES, OUTFILE and, when the build signs,
 ; SIGN_UNINSTALLER.
 ; A 64-bit installer, like the program: Windows 10 1809 and later on x86-64.
@@ -126,7 +126,7 @@ Section
 SectionEnd
 
 ; The licences of the program and of the code it carries, and where its
-; source is (NOTICES: made by cmake/notices.cmake), linked from the Start menu.
+; source is (NOTICES: made by packaging/notices/notices.cmake), linked from the Start menu.
 !include "${NOTICES}"
 !define NOTICES_LINK "$SMPROGRAMS\${NAME} — лицензии и исходный код.lnk"
 Section

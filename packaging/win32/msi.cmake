@@ -7,7 +7,7 @@ set(msi ${PROJECT_BINARY_DIR}/kronthal-${PROJECT_VERSION}.msi)
 # One component per shipped file, each with a GUID that wixl derives from its
 # installed path, so that an upgrade finds it again: the files beside the
 # program (KRONTHAL_SHIPPED_FILES, SOURCE|NAME) and the licence notices
-# (KRONTHAL_NOTICES, made by cmake/notices.cmake, also for the setup program)
+# (KRONTHAL_NOTICES, made by packaging/notices/notices.cmake, also for the setup program)
 # in its notices folder, laid out in msi_dir as they are installed.
 set(shipped_notices)
 foreach(notice IN LISTS KRONTHAL_NOTICES)
@@ -43,7 +43,7 @@ foreach(group IN ITEMS ShippedFiles Notices)
     string(APPEND shipped_groups "    </ComponentGroup>\n")
 endforeach()
 file(CONFIGURE OUTPUT ${msi_dir}/kronthal-files.wxi CONTENT [[<?xml version="1.0" encoding="utf-8"?>
-<!-- Written by app/win32/msi.cmake from KRONTHAL_SHIPPED_FILES and KRONTHAL_NOTICES. -->
+<!-- Written by packaging/win32/msi.cmake from KRONTHAL_SHIPPED_FILES and KRONTHAL_NOTICES. -->
 <Include>
   <Fragment>
 @shipped_groups@  </Fragment>
@@ -64,7 +64,7 @@ kronthal_sha256_commands(msi_sha256 ${msi})
 add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${msi_dir}/
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kronthal> ${msi_dir}/kronthal.exe
-    COMMAND ${CMAKE_COMMAND} -E copy ${KRONTHAL_ICON} ${msi_dir}/kronthal.ico
+    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${msi_dir}/kronthal.ico
     ${shipped_copies}
     COMMAND ${in_cyrillic} ${WIXL} --arch x64 -D Version=${PROJECT_VERSION}
             -o kronthal.msi kronthal.wxs
@@ -75,7 +75,7 @@ add_custom_command(OUTPUT ${msi}
     BYPRODUCTS ${msi}.sha256
     WORKING_DIRECTORY ${msi_dir}
     DEPENDS kronthal ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${CMAKE_CURRENT_LIST_FILE}
-            ${shipped_sources} ${KRONTHAL_ICON}
+            ${shipped_sources} ${icon}
     COMMENT "Building the Windows Installer package ${msi}"
     VERBATIM)
 add_custom_target(msi ALL DEPENDS ${msi})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC2016  # dpkg-query's field names, not the shell's
-# The signed APT repository (tools/linux-repositories.sh) as a classroom
+# The signed APT repository (packaging/linux/repositories.sh) as a classroom
 # computer's apt sees it:
 #
 #   tests/desktop/apt_repository_check.sh --signed|--unsigned REPOSITORY PACKAGE.deb
@@ -25,8 +25,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/repository_checks.sh"
 repository_check_arguments deb "$@"
 source_dir=$(cd "$here/../.." && pwd)
-# shellcheck source=tools/debian-root.sh
-source "$source_dir/tools/debian-root.sh"
+# shellcheck source=packaging/linux/debian-root.sh
+source "$source_dir/packaging/linux/debian-root.sh"
 if [ "$(id -u)" -ne 0 ] || ! command -v debootstrap >/dev/null || ! command -v apt-ftparchive >/dev/null; then
   echo "skip: needs root, debootstrap and apt-ftparchive (bash tools/install-deps.sh)"
   exit 77
@@ -73,7 +73,7 @@ dpkg-deb -Zgzip -z1 -b "$workdir/repack/tree" "$workdir/repack/kronthal_${newer}
 distributor=$(throwaway_key "$workdir/keys/distributor" "Кронталь test distributor")
 foreign=$(throwaway_key "$workdir/keys/foreign" "Somebody else")
 repository() { # repository NAME KEY-NAME KEY PACKAGE
-  bash "$source_dir/tools/linux-repositories.sh" --output "$workdir/$1" --url file:///srv/kronthal \
+  bash "$source_dir/packaging/linux/repositories.sh" --output "$workdir/$1" --url file:///srv/kronthal \
     --gnupg-home "$workdir/keys/$2" --key "$3" "$4" >/dev/null
 }
 repository first distributor "$distributor" "$package"

@@ -23,8 +23,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-# shellcheck source=tools/debian-root.sh
-source "$source_dir/tools/debian-root.sh"
+# shellcheck source=packaging/linux/debian-root.sh
+source "$source_dir/packaging/linux/debian-root.sh"
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/lib/report.sh"
 
@@ -52,7 +52,7 @@ cp "$package" "$root/tmp/"
 # The checks, the program's own texts that they read (program_texts.py) and
 # what the window-manager check holds the desktops document to (own_decisions.sh).
 mkdir -p "$root/opt/checks"
-tar -C "$source_dir" -c tests/desktop app/desktop windows quiz docs/desktops.md | tar -C "$root/opt/checks" -x
+tar -C "$source_dir" -c tests/desktop packaging/linux/org.kronthal.Kronthal.desktop windows quiz docs/desktops.md | tar -C "$root/opt/checks" -x
 
 step "the package and the desktop tools installed by apt"
 install_in_root "$root" "/tmp/$(basename "$package")" \

@@ -7,7 +7,7 @@
 # Checked: on Windows 7 the installer refuses with status 3 and installs
 # nothing; on Windows 10 it puts the program (PROGRAM.exe, as built), the
 # licence, each licence notice of the build (NOTICE..., the list
-# cmake/notices.cmake makes) as it is, and the uninstaller in Program Files, the
+# packaging/notices/notices.cmake makes) as it is, and the uninstaller in Program Files, the
 # Start-menu entries for every user under the program's name, the entry in "Apps and features" with its
 # size and a silent uninstall; with the quiz open, an upgrade and the
 # registered silent uninstall end with status 2 and change nothing; with it

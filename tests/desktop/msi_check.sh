@@ -9,7 +9,7 @@
 # status 1603 and installs nothing; on Windows 10 it installs the program
 # (PROGRAM.exe, as built) and every file of its File table into Program
 # Files\Кронталь, each licence notice of the build (NOTICE..., the list
-# cmake/notices.cmake makes) as it is into its notices folder, the Start-menu
+# packaging/notices/notices.cmake makes) as it is into its notices folder, the Start-menu
 # entries "Кронталь" and for the notices, and the "Apps and features" entry
 # (name, publisher, folder, no change or repair); a newer package
 # replaces it, leaving one entry; with the program running, the newer package

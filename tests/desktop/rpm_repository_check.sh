@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The signed RPM repository (tools/linux-repositories.sh) as dnf and rpm see it:
+# The signed RPM repository (packaging/linux/repositories.sh) as dnf and rpm see it:
 #
 #   tests/desktop/rpm_repository_check.sh --signed|--unsigned REPOSITORY PACKAGE.rpm
 #
@@ -22,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/desktop/lib/repository_checks.sh
 source "$here/lib/repository_checks.sh"
 repository_check_arguments rpm "$@"
-make_repositories=$here/../../tools/linux-repositories.sh
+make_repositories=$here/../../packaging/linux/repositories.sh
 if [ "$(id -u)" -ne 0 ]; then
   echo "skip: dnf installs into a root of its own only as root"
   exit 77

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The optional signing of the Windows files (cmake/sign-windows-file.cmake,
+# The optional signing of the Windows files (packaging/win32/sign-windows-file.cmake,
 # which the build runs when it is given a certificate):
 #
 #   tests/desktop/signing_check.sh --signed|--unsigned FILE...
@@ -23,7 +23,7 @@ fi
 build=${1#--}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-sign_script=$here/../../cmake/sign-windows-file.cmake
+sign_script=$here/../../packaging/win32/sign-windows-file.cmake
 for tool in osslsigncode openssl msiextract msiinfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"

@@ -46,7 +46,7 @@ wm=$1
 program=$(realpath "$2")
 [ -x "$program" ] || usage
 [ -f "$here/window_managers/$wm.sh" ] || usage
-desktop_entry="$here/../../app/desktop/org.kronthal.Kronthal.desktop"
+desktop_entry="$here/../../packaging/linux/org.kronthal.Kronthal.desktop"
 
 # A private display and session bus of its own (see run_with_display.sh).
 if [ -z "${WM_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then

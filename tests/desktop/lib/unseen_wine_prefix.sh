@@ -23,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 wine() { "$lib/wine.sh" "$@"; }
 
-# Each licence notice of the build (the list cmake/notices.cmake makes),
+# Each licence notice of the build (the list packaging/notices/notices.cmake makes),
 # installed as the build has it into the program folder's notices folder.
 check_notices() { # check_notices FOLDER NOTICE...
   local folder=$1 notice name
