@@ -23,7 +23,7 @@ namespace windows {
 //   status bar without saying "notification" first. The notification is never
 //   hidden again once shown, and the detail is no description: Orca 3.38
 //   (Debian 11) speaks a notification's hide as well as its show, and reads
-//   its description twice. tests/desktop/orca_check.py checks it with the
+//   its description twice. tests/desktop/linux/orca_check.py checks it with the
 //   real Orca.
 //
 // Where it lies: one pixel outside the window's top left corner, 1 x 1

@@ -1,6 +1,6 @@
 // Stands in for Windows' UI Automation core (uiautomationcore.dll) inside
 // the Windows program under Wine, and writes down what the program raises
-// for a screen reader, for tests/desktop/wine_screen_reader_check.py. One
+// for a screen reader, for tests/desktop/win32/wine_screen_reader_check.py. One
 // JSON object a line goes to the file that KRONTHAL_UIA_RECORD names:
 //
 //   {"asked": ELEMENT}                      a client asked a window for its provider

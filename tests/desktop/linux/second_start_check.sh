@@ -2,7 +2,7 @@
 # A second start of the built program while its main window is open, from
 # outside, under openbox and metacity (those installed):
 #
-#   tests/desktop/second_start_check.sh PROGRAM
+#   tests/desktop/linux/second_start_check.sh PROGRAM
 #
 # The second start must bring the first one's main window to the front, from
 # the task bar and from behind another program's window, end its launcher's
@@ -17,11 +17,11 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
 fi
 program=$1
 # shellcheck source=tests/desktop/lib/started_program.sh
-source "$(dirname "$0")/lib/started_program.sh"
+source "$(dirname "$0")/../lib/started_program.sh"
 # shellcheck source=tests/desktop/lib/processes.sh
-source "$(dirname "$0")/lib/processes.sh"
+source "$(dirname "$0")/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/window_manager.sh
-source "$(dirname "$0")/lib/window_manager.sh"
+source "$(dirname "$0")/../lib/window_manager.sh"
 
 # The program's window is the active one and the topmost of the window
 # manager's clients.

@@ -4,7 +4,7 @@
 # The pupil's exit button may end the program, which then starts again; the
 # program must never die by a signal nor end with a failure status.
 #
-#   tests/desktop/monkey_check.sh PROGRAM                 e.g. build/default/app/kronthal
+#   tests/desktop/linux/monkey_check.sh PROGRAM                 e.g. build/default/app/kronthal
 #
 # MONKEY_SECONDS (default 20) bounds the time, MONKEY_ACTIONS (default 5000)
 # the number of clicks and keys; MONKEY_SEED repeats a run's choices, if not
@@ -31,22 +31,22 @@ done
 # without a bus, libdbus leaks at the program's exit, which a sanitized build
 # reports as a failure.
 if [ -z "${MONKEY_ON_PRIVATE_DISPLAY:-}" ]; then
-  MONKEY_ON_PRIVATE_DISPLAY=1 exec "$(dirname "$0")/lib/run_with_display.sh" bash "$0" "$@"
+  MONKEY_ON_PRIVATE_DISPLAY=1 exec "$(dirname "$0")/../lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/monkey.XXXXXX")
 program_pid=
 
 # shellcheck source=tests/desktop/lib/processes.sh
-source "$(dirname "$0")/lib/processes.sh"
+source "$(dirname "$0")/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/report.sh
-source "$(dirname "$0")/lib/report.sh"
+source "$(dirname "$0")/../lib/report.sh"
 # shellcheck source=tests/desktop/lib/window_manager.sh
-source "$(dirname "$0")/lib/window_manager.sh"
+source "$(dirname "$0")/../lib/window_manager.sh"
 # shellcheck source=tests/desktop/lib/window_titles.sh
-source "$(dirname "$0")/lib/window_titles.sh"
+source "$(dirname "$0")/../lib/window_titles.sh"
 # shellcheck source=tests/desktop/lib/window_places.sh
-source "$(dirname "$0")/lib/window_places.sh"
+source "$(dirname "$0")/../lib/window_places.sh"
 IFS=x read -r main_width main_height <<<"${MAIN_WINDOW#* }"
 cleanup() {
   stop "$program_pid"

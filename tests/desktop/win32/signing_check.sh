@@ -2,7 +2,7 @@
 # The optional signing of the Windows files (packaging/win32/sign-windows-file.cmake,
 # which the build runs when it is given a certificate):
 #
-#   tests/desktop/signing_check.sh --signed|--unsigned FILE...
+#   tests/desktop/win32/signing_check.sh --signed|--unsigned FILE...
 #
 # FILE: the built kronthal.exe, installer and MSI package. Checked: each is
 # signed or not as the build was configured (--signed: with a certificate;
@@ -23,7 +23,7 @@ fi
 build=${1#--}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-sign_script=$here/../../packaging/win32/sign-windows-file.cmake
+sign_script=$here/../../../packaging/win32/sign-windows-file.cmake
 for tool in osslsigncode openssl msiextract msiinfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "skip: $tool is not installed (bash tools/install-deps.sh)"
@@ -34,9 +34,9 @@ done
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/signing-check.XXXXXX")
 wm=signing
 # shellcheck source=tests/desktop/lib/processes.sh
-source "$here/lib/processes.sh"
+source "$here/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/check_steps.sh
-source "$here/lib/check_steps.sh"
+source "$here/../lib/check_steps.sh"
 trap 'rm -rf "$workdir"' EXIT
 
 # How signed a file is: "signed" (with any certificate) or "unsigned".

@@ -8,7 +8,7 @@ does in each state, the pupil's own answer read back whole, the situation on
 program starts before Orca, and Orca restarts during the test. A second, short
 run hears Orca in a Russian locale.
 
-    tests/desktop/lib/run_with_display.sh /usr/bin/python3 tests/desktop/orca_check.py PATH-TO-KRONTHAL
+    tests/desktop/lib/run_with_display.sh /usr/bin/python3 tests/desktop/linux/orca_check.py PATH-TO-KRONTHAL
 
 It needs the private display and session bus that run_with_display.sh makes.
 Orca runs with a private home: its settings, and speech-dispatcher's, which
@@ -33,7 +33,7 @@ import tempfile
 import time
 
 # What the checks share is in lib/.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from desktop_check import CheckFailed, log, skip
 from orca_moves import (ANSWER_FOCUSED, CHECK_FOCUSED, EXIT_FOCUSED, NEXT_FOCUSED, OK_FOCUSED,
                         PRESS_CHECK, RIGHT, START_FOCUSED, WRONG, answer_read_back_whole,

@@ -2,7 +2,7 @@
 # The Windows program under Wine, as a pupil uses it, on a private X display
 # with openbox, in a Wine prefix of its own made for this run:
 #
-#   tests/desktop/wine_check.sh PROGRAM.exe [LINUX_PROGRAM]
+#   tests/desktop/win32/wine_check.sh PROGRAM.exe [LINUX_PROGRAM]
 #
 # Checked: the program started from a folder of its own, as from a USB stick;
 # the main window at its place and size with its title; a second start
@@ -46,7 +46,7 @@ if [ -n "$linux_program" ] && [ ! -x "$linux_program" ]; then
 fi
 
 if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
-  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/lib/run_with_display.sh" bash "$0" "$@"
+  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/../lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 export LC_ALL=C.UTF-8
@@ -56,13 +56,13 @@ export WINEPREFIX=$workdir/prefix
 wm=openbox
 
 # shellcheck source=tests/desktop/lib/processes.sh
-source "$here/lib/processes.sh"
+source "$here/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/check_steps.sh
-source "$here/lib/check_steps.sh"
+source "$here/../lib/check_steps.sh"
 # shellcheck source=tests/desktop/lib/x11_window_probes.sh
-source "$here/lib/x11_window_probes.sh"
+source "$here/../lib/x11_window_probes.sh"
 # shellcheck source=tests/desktop/lib/window_manager.sh
-source "$here/lib/window_manager.sh"
+source "$here/../lib/window_manager.sh"
 cleanup() {
   keep_pictures
   stop "$program_pid"
@@ -83,14 +83,14 @@ keep_pictures() {
 trap cleanup EXIT
 
 # shellcheck source=tests/desktop/lib/window_titles.sh
-source "$here/lib/window_titles.sh"
+source "$here/../lib/window_titles.sh"
 # shellcheck source=tests/desktop/lib/window_places.sh
-source "$here/lib/window_places.sh"
+source "$here/../lib/window_places.sh"
 
 describe_window_manager "$wm"
 export XDG_CURRENT_DESKTOP=$wm_desktop
 start_window_manager || { fail "openbox did not start"; exit 1; }
-"$here/lib/wine.sh" --prepare
+"$here/../lib/wine.sh" --prepare
 say ran "Wine prefix ready"
 
 # As from a USB stick: the program alone in a folder, started from there.
@@ -190,7 +190,7 @@ take_test() { # take_test NAME
 # ---------------------------------------------------------------------------
 # The Windows program
 
-(cd "$stick" && exec "$here/lib/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
+(cd "$stick" && exec "$here/../lib/wine.sh" kronthal.exe >>"$workdir/program.log" 2>&1) &
 program_pid=$!
 # Wine's first start of a program in a new prefix is slow on a busy machine.
 main=$(patience=120 wait_for_window "$MAIN_TITLE") || finish "before the main window opened" ""
@@ -207,9 +207,9 @@ fi
 # and ends by itself, opening none of its own. Minimized by Windows, as its
 # title bar's button does: Wine 8 does not hear of a minimize by the window
 # manager.
-"$here/lib/wine.sh" --probe minimize "$MAIN_TITLE"
+"$here/../lib/wine.sh" --probe minimize "$MAIN_TITLE"
 check "the main window minimized" eventually iconic "$main"
-(cd "$stick" && exec "$here/lib/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
+(cd "$stick" && exec "$here/../lib/wine.sh" --captured kronthal.exe >>"$workdir/program.log" 2>&1) &
 second_pid=$!
 if patience=120 eventually bash -c "! kill -0 $second_pid"; then
   second_status=0
@@ -223,7 +223,7 @@ fi
 check "the second start brings the main window back" eventually normal "$main"
 # Wine shows a window on X that Windows may still hold minimized, parked
 # off its place and undrawn: the state is read back through Windows too.
-restored_for_windows() { ! "$here/lib/wine.sh" --probe iconic "$MAIN_TITLE"; }
+restored_for_windows() { ! "$here/../lib/wine.sh" --probe iconic "$MAIN_TITLE"; }
 check "Windows holds the main window restored" eventually restored_for_windows
 check "the main window back at $MAIN_WINDOW" eventually main_at_its_place
 check "the main window drawn again: its clock moves" eventually clock_moves
@@ -238,7 +238,7 @@ check "the answer box is hidden at the grade" \
 # Wine draws the buttons' text unsmoothed, which makes the bold face look
 # thin: its width tells the faces apart.
 check "the buttons the design sets in bold drawn in the bold face" \
-  /usr/bin/python3 "$here/lib/bold_text.py" "$workdir/wine-start.png.full.png"
+  /usr/bin/python3 "$here/../lib/bold_text.py" "$workdir/wine-start.png.full.png"
 
 press_rules
 rules=$(wait_for_window "$RULES_TITLE") || exit 1
@@ -247,10 +247,10 @@ check "rules window off the task bar" eventually off_taskbar "$rules"
 # area is found on the screen, where the picture must stand at the rules
 # window's place, cut off where the window ends.
 IFS=', x' read -r rules_left rules_top rules_width rules_height <<<"$RULES_WINDOW"
-read -r picture_width picture_height <<<"$(identify -format '%w %h' "$here/../../assets/rules.jpg")"
+read -r picture_width picture_height <<<"$(identify -format '%w %h' "$here/../../../assets/rules.jpg")"
 shown_size="$((picture_width < rules_width ? picture_width : rules_width))"
 shown_size+=" $((picture_height < rules_height ? picture_height : rules_height))"
-convert "$here/../../assets/rules.jpg" -crop "$(area_geometry "0 0 $shown_size")" +repage \
+convert "$here/../../../assets/rules.jpg" -crop "$(area_geometry "0 0 $shown_size")" +repage \
   "$workdir/rules-drawn.png"
 rules_picture_shown() {
   import -window root -crop "$(area_geometry "$rules_left $rules_top $shown_size")" +repage \

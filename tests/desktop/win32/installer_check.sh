@@ -2,7 +2,7 @@
 # The Windows installer under Wine, in a Wine prefix of its own made for this
 # run, as an administrator would deploy it in a classroom: silently (/S).
 #
-#   KRONTHAL_WIN32_PROBE=win32_probe.exe tests/desktop/installer_check.sh INSTALLER.exe PROGRAM.exe [NOTICE...]
+#   KRONTHAL_WIN32_PROBE=win32_probe.exe tests/desktop/win32/installer_check.sh INSTALLER.exe PROGRAM.exe [NOTICE...]
 #
 # Checked: on Windows 7 the installer refuses with status 3 and installs
 # nothing; on Windows 10 it puts the program (PROGRAM.exe, as built), the
@@ -31,9 +31,9 @@ if [ ! -x /usr/lib/wine/wine64 ]; then
 fi
 
 # shellcheck source=tests/desktop/lib/unseen_wine_prefix.sh
-source "$here/lib/unseen_wine_prefix.sh"
+source "$here/../lib/unseen_wine_prefix.sh"
 # shellcheck source=tests/desktop/lib/window_titles.sh
-source "$here/lib/window_titles.sh"
+source "$here/../lib/window_titles.sh"
 
 # Every file under the prefix's drive C with its size and time, and every
 # folder by its name; the Temp folder, where an uninstaller started without
@@ -68,7 +68,7 @@ menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
 windows_version win7
 install
 check "on Windows 7 the installer refuses with status 3 (its status: $status)" [ "$status" -eq 3 ]
-check "and installs nothing" bash -c "! [ -e '$folder' ] && ! '$here/lib/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
+check "and installs nothing" bash -c "! [ -e '$folder' ] && ! '$here/../lib/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
 windows_version win10
 
 install
@@ -111,7 +111,7 @@ uninstall
 check "the silent uninstall ends with status 0 (its status: $status)" [ "$status" -eq 0 ]
 check "and has removed the program when it returns" [ ! -e "$folder/kronthal.exe" ]
 check "and the Start-menu entry" [ ! -e "$menu_entry" ]
-check "and the entry in \"Apps and features\"" bash -c "! '$here/lib/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
+check "and the entry in \"Apps and features\"" bash -c "! '$here/../lib/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
 # The uninstaller run in place leaves itself to Windows' next start.
 wine wineboot --restart
 "$wineserver" -w

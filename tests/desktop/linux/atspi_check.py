@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Takes the quiz through a short test the way a screen reader user does.
 
-    tests/desktop/lib/run_with_display.sh /usr/bin/python3 tests/desktop/atspi_check.py PATH-TO-KRONTHAL
+    tests/desktop/lib/run_with_display.sh /usr/bin/python3 tests/desktop/linux/atspi_check.py PATH-TO-KRONTHAL
 
 Everything goes through the AT-SPI bus, as Orca's would: the program is found
 by its window titles, its buttons are pressed through their actions, answers
@@ -21,7 +21,7 @@ import tempfile
 import time
 
 # What the checks share is in lib/.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from desktop_check import CheckFailed, applications_of, atspi, log, skip, verdict
 from program_texts import FIRST_GRADED_QUESTION, FORM1, QUIZ, TITLES
 from question_solver import (CAPITAL_DIGITS_HINT, KEEP_ZEROS_HINT, convert, expected_hint,

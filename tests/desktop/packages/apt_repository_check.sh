@@ -3,7 +3,7 @@
 # The signed APT repository (packaging/linux/repositories.sh) as a classroom
 # computer's apt sees it:
 #
-#   tests/desktop/apt_repository_check.sh --signed|--unsigned REPOSITORY PACKAGE.deb
+#   tests/desktop/packages/apt_repository_check.sh --signed|--unsigned REPOSITORY PACKAGE.deb
 #
 # REPOSITORY: the build's own (its apt folder), which must be signed or not
 # as the build was configured, with a .sha256 that holds beside its package.
@@ -22,9 +22,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/desktop/lib/repository_checks.sh
-source "$here/lib/repository_checks.sh"
+source "$here/../lib/repository_checks.sh"
 repository_check_arguments deb "$@"
-source_dir=$(cd "$here/../.." && pwd)
+source_dir=$(cd "$here/../../.." && pwd)
 # shellcheck source=packaging/linux/debian-root.sh
 source "$source_dir/packaging/linux/debian-root.sh"
 if [ "$(id -u)" -ne 0 ] || ! command -v debootstrap >/dev/null || ! command -v apt-ftparchive >/dev/null; then
@@ -35,7 +35,7 @@ fi
 workdir=$(mktemp -d /var/tmp/apt-repository-check.XXXXXX)
 root=$workdir/root
 # shellcheck source=tests/desktop/lib/report.sh
-source "$here/lib/report.sh"
+source "$here/../lib/report.sh"
 trap 'end_key_agents "$workdir/keys"; discard_root "$root" && rm -rf "$workdir"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT

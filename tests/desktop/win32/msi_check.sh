@@ -2,7 +2,7 @@
 # The Windows Installer package under Wine, in a Wine prefix of its own made
 # for this run, as an administrator deploys it: msiexec /i … /qn and /x … /qn.
 #
-#   tests/desktop/msi_check.sh PACKAGE.msi PROGRAM.exe [NOTICE...]
+#   tests/desktop/win32/msi_check.sh PACKAGE.msi PROGRAM.exe [NOTICE...]
 #
 # Checked: the package's Russian names read back as they are whatever the
 # reader's codepage, and it installs per machine; on Windows 7 it refuses with
@@ -36,7 +36,7 @@ for tool in /usr/lib/wine/wine64 msiinfo msibuild iconv; do
 done
 
 # shellcheck source=tests/desktop/lib/unseen_wine_prefix.sh
-source "$here/lib/unseen_wine_prefix.sh"
+source "$here/../lib/unseen_wine_prefix.sh"
 
 # --- The package itself, read as a Linux tool in the C locale reads it.
 table() { LC_ALL=C env -u WINDOWS_LANGUAGE msiinfo export "$package" "$1" | tr -d '\r\0'; }
@@ -147,7 +147,7 @@ check "the program is still there" cmp -s "$installed" "$program"
 # start of Windows and says so (3010), never plain success with the old file.
 cat "$program" - <<<'an older version' >"$installed"
 # wine.sh ends in Wine itself: its process is the program's.
-"$here/lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
+"$here/../lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
 program_pid=$!
 program_running() { ps -o args= -p "$program_pid" | grep -aqF 'Кронталь\kronthal.exe'; }
 patience=30 eventually program_running || fail "the installed program did not start"
@@ -164,7 +164,7 @@ check "after the restart the new program is in place" cmp -s "$installed" "$prog
 # Removed with the program running: Windows removes everything else at once
 # and the program at the next start, ending with 3010; Wine 8 ends with 0 and
 # never removes the program. What both do alike is checked.
-"$here/lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
+"$here/../lib/wine.sh" 'C:\Program Files\Кронталь\kronthal.exe' >"$workdir/program.log" 2>&1 &
 program_pid=$!
 patience=30 eventually program_running || fail "the installed program did not start"
 status=$(msiexec /x '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}' /qn /norestart)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program started in a broken or unusual environment, from outside:
 #
-#   tests/desktop/startup_check.sh CASE PROGRAM
+#   tests/desktop/linux/startup_check.sh CASE PROGRAM
 #
 # CASE is one of
 #   no_display         no DISPLAY, one with no server behind it, or no plugin
@@ -32,7 +32,7 @@ fi
 case_name=$1
 program=$2
 # shellcheck source=tests/desktop/lib/started_program.sh
-source "$(dirname "$0")/lib/started_program.sh"
+source "$(dirname "$0")/../lib/started_program.sh"
 
 # A display number with no server and no lock: nothing can answer there.
 unused_display() {

@@ -10,7 +10,7 @@ refused, what "Выход" does in each state, and the grade. A review of the
 window after each question and verdict meets no unseen status bar, nothing
 wholly outside the window and no text twice.
 
-    tests/desktop/wine_screen_reader_check.py PROGRAM.exe uiautomationcore.dll
+    tests/desktop/win32/wine_screen_reader_check.py PROGRAM.exe uiautomationcore.dll
 
 It runs itself on a private X display with its own session bus
 (lib/run_with_display.sh). KRONTHAL_WIN32_PROBE names the win32 preset's
@@ -35,7 +35,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from desktop_check import CheckFailed, log, skip, verdict, wait_for, window_manager_command, \
     window_manager_running
 from program_texts import FIRST_GRADED_QUESTION, FORM1, QUIZ, TITLES
@@ -120,7 +120,7 @@ def main():
             skip(f"{tool} is not installed (bash tools/install-deps.sh)")
     if not os.environ.get("WINE_SCREEN_READER_ON_PRIVATE_DISPLAY"):
         os.environ["WINE_SCREEN_READER_ON_PRIVATE_DISPLAY"] = "1"
-        display = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib",
+        display = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib",
                                "run_with_display.sh")
         os.execv(display, [display, sys.executable, *sys.argv])
     deadline = time.monotonic() + TOTAL_SECONDS

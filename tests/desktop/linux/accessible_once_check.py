@@ -3,7 +3,7 @@
 application with its window, whatever desktop the session says it is.
 
     XDG_CURRENT_DESKTOP=GNOME tests/desktop/lib/run_with_display.sh \\
-        /usr/bin/python3 tests/desktop/accessible_once_check.py PATH-TO-KRONTHAL
+        /usr/bin/python3 tests/desktop/linux/accessible_once_check.py PATH-TO-KRONTHAL
 
 On GTK desktops Qt loads GTK for its theme, and GTK would put an empty
 application of the same name beside the program's own.
@@ -18,7 +18,7 @@ import sys
 import time
 
 # What the checks share is in lib/.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from desktop_check import applications_of, atspi, log, skip, wait_for
 
 WAIT_SECONDS = 20

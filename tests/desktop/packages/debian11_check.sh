@@ -15,18 +15,18 @@
 # Only /proc is ever mounted in the root; it is removed once nothing is
 # mounted or runs in it.
 #
-#   tests/desktop/debian11_check.sh PACKAGE.deb
+#   tests/desktop/packages/debian11_check.sh PACKAGE.deb
 #
 # Needs root (debootstrap, chroot, mount); exit status 77 without it.
 # KRONTHAL_CACHE_DIR: where the pristine root is kept (/var/cache/kronthal).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
+source_dir=$(cd "$here/../../.." && pwd)
 # shellcheck source=packaging/linux/debian-root.sh
 source "$source_dir/packaging/linux/debian-root.sh"
 # shellcheck source=tests/desktop/lib/report.sh
-source "$here/lib/report.sh"
+source "$here/../lib/report.sh"
 
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
 package=$(realpath "$1")
@@ -69,8 +69,8 @@ fi
 
 checks=(
   "bash /opt/checks/tests/desktop/window_manager_check.sh openbox /usr/bin/kronthal"
-  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/atspi_check.py /usr/bin/kronthal"
-  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/orca_check.py /usr/bin/kronthal"
+  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/linux/atspi_check.py /usr/bin/kronthal"
+  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/linux/orca_check.py /usr/bin/kronthal"
 )
 for check in "${checks[@]}"; do
   step "inside the root: $check"

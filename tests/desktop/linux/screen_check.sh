@@ -2,7 +2,7 @@
 # The built quiz on a classroom's screen and desktop settings, checked from
 # outside under openbox on a private X display (run_with_display.sh):
 #
-#   tests/desktop/screen_check.sh CASE PROGRAM
+#   tests/desktop/linux/screen_check.sh CASE PROGRAM
 #
 # CASE is one of
 #   small_screen  an 800x600 screen: every window wholly on the screen, frame
@@ -49,7 +49,7 @@ for tool in "${tools[@]}"; do
 done
 if [ -z "${SCREEN_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
   SCREEN_CHECK_ON_PRIVATE_DISPLAY=1 XVFB_SCREEN_SIZE=$screen_size \
-    exec "$here/lib/run_with_display.sh" bash "$0" "$@"
+    exec "$here/../lib/run_with_display.sh" bash "$0" "$@"
 fi
 
 export LC_ALL=C.UTF-8
@@ -59,17 +59,17 @@ workdir=$(mktemp -d "${TMPDIR:-/tmp}/screen-check.XXXXXX")
 wm=openbox
 
 # shellcheck source=tests/desktop/lib/processes.sh
-source "$here/lib/processes.sh"
+source "$here/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/check_steps.sh
-source "$here/lib/check_steps.sh"
+source "$here/../lib/check_steps.sh"
 # shellcheck source=tests/desktop/lib/window_manager.sh
-source "$here/lib/window_manager.sh"
+source "$here/../lib/window_manager.sh"
 # shellcheck source=tests/desktop/lib/window_titles.sh
-source "$here/lib/window_titles.sh"
+source "$here/../lib/window_titles.sh"
 # shellcheck source=tests/desktop/lib/window_places.sh
-source "$here/lib/window_places.sh"
+source "$here/../lib/window_places.sh"
 # shellcheck source=tests/desktop/lib/x11_window_probes.sh
-source "$here/lib/x11_window_probes.sh"
+source "$here/../lib/x11_window_probes.sh"
 nested_pid=
 cleanup() {
   stop "$program_pid"
@@ -153,7 +153,7 @@ contrast_in() { # contrast_in ID "X Y WIDTH HEIGHT"
   read -r _ _ w h <<<"$2"
   import -window "$1" "$workdir/shot.png"
   convert "$workdir/shot.png" -crop "$(area_geometry "$2")" +repage -depth 8 rgb:"$workdir/part.rgb"
-  /usr/bin/python3 - "$here/lib" "$workdir/part.rgb" "$w" "$h" <<'PYTHON'
+  /usr/bin/python3 - "$here/../lib" "$workdir/part.rgb" "$w" "$h" <<'PYTHON'
 import sys
 sys.path.insert(0, sys.argv[1])
 from program_places import luminance

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The signed RPM repository (packaging/linux/repositories.sh) as dnf and rpm see it:
 #
-#   tests/desktop/rpm_repository_check.sh --signed|--unsigned REPOSITORY PACKAGE.rpm
+#   tests/desktop/packages/rpm_repository_check.sh --signed|--unsigned REPOSITORY PACKAGE.rpm
 #
 # REPOSITORY: the build's own (its rpm folder), which must be signed or not as
 # the build was configured, with a .sha256 that holds beside its package.
@@ -20,9 +20,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/desktop/lib/repository_checks.sh
-source "$here/lib/repository_checks.sh"
+source "$here/../lib/repository_checks.sh"
 repository_check_arguments rpm "$@"
-make_repositories=$here/../../packaging/linux/repositories.sh
+make_repositories=$here/../../../packaging/linux/repositories.sh
 if [ "$(id -u)" -ne 0 ]; then
   echo "skip: dnf installs into a root of its own only as root"
   exit 77
@@ -36,7 +36,7 @@ done
 
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/rpm-repository-check.XXXXXX")
 # shellcheck source=tests/desktop/lib/report.sh
-source "$here/lib/report.sh"
+source "$here/../lib/report.sh"
 trap 'end_key_agents "$workdir/keys"; rm -rf "$workdir"' EXIT
 
 signed_by() { # signed_by PACKAGE RPMDB: `rpm -K` finds its signature good with that database's keys

@@ -5,7 +5,7 @@
 # library are inside), with its icon, its manifest and version information in
 # Russian.
 #
-#   tests/desktop/program_file_check.sh PROGRAM.exe
+#   tests/desktop/win32/program_file_check.sh PROGRAM.exe
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
@@ -18,7 +18,7 @@ windres=x86_64-w64-mingw32-windres
 here=$(cd "$(dirname "$0")" && pwd)
 wm=kronthal.exe
 # shellcheck source=tests/desktop/lib/check_steps.sh
-source "$here/lib/check_steps.sh"
+source "$here/../lib/check_steps.sh"
 
 headers=$("$objdump" -p "$program")
 resources=$("$windres" -i "$program" -O rc 2>/dev/null || true)
