@@ -209,15 +209,20 @@ check_windows() { # check_windows RATIO
   fi
 }
 
+# The fill luminance of "Правила" in the main window's first frame drawn.
+rules_fill_dark() { # rules_fill_dark WINDOW
+  local rules
+  read -r _ rules <<<"$(contrast_in "$1" "$RULES_BUTTON_AREA")"
+  awk -v l="$rules" 'BEGIN { exit !(l < 0.2) }'
+}
+
 readable_on_dark_theme() {
   local main start rules
   main=$(wait_for_framed_window "$MAIN_TITLE") || no_window "$MAIN_TITLE"
-  sleep 0.5 # the first frame drawn
+  check "the theme is dark: \"Правила\" is filled dark" eventually rules_fill_dark "$main"
   read -r start _ <<<"$(contrast_in "$main" "$START_BUTTON_AREA")"
   read -r _ rules <<<"$(contrast_in "$main" "$RULES_BUTTON_AREA")"
   echo "        \"Начать тест\": contrast $start; \"Правила\" fill luminance $rules"
-  check "the theme is dark: \"Правила\" is filled dark" \
-    awk -v l="$rules" 'BEGIN { exit !(l < 0.2) }'
   # Smoothed letters come within half a point of the design's colours.
   check "\"Начать тест\" as readable as the design's text on its fill ($FILLED_BUTTON_CONTRAST:1)" \
     awk -v c="$start" -v d="$FILLED_BUTTON_CONTRAST" 'BEGIN { exit !(c >= d - 0.5) }'
