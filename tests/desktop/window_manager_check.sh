@@ -297,11 +297,10 @@ elif [ -n "$wm_wayland_socket" ]; then
     # shellcheck disable=SC2086  # an env option and its argument
     env $how QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >>"$workdir/program.log" 2>&1 &
     program_pid=$!
-    sleep 2
-    check "on native Wayland (env $how), the program runs" running
-    check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
-    check "and opens its three windows (seen over AT-SPI)" \
+    check "on native Wayland (env $how), the program opens its three windows (seen over AT-SPI)" \
       /usr/bin/python3 "$here/lib/windows_over_atspi.py" "$program_pid"
+    check "and runs" running
+    check "and shows no window on X" bash -c "! xdotool search --pid $program_pid . >/dev/null 2>&1"
     stop "$program_pid"
     program_pid=
   done

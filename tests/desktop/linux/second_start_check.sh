@@ -23,6 +23,12 @@ source "$(dirname "$0")/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/window_manager.sh
 source "$(dirname "$0")/../lib/window_manager.sh"
 
+# xev listens on the root window once it tells of a property set there.
+root_events_heard() {
+  xprop -root -f _KRONTHAL_CHECK_LISTENING 8s -set _KRONTHAL_CHECK_LISTENING yes &&
+    grep -q _KRONTHAL_CHECK_LISTENING "$workdir/root-events"
+}
+
 # The program's window is the active one and the topmost of the window
 # manager's clients.
 in_front() { # WINDOW
@@ -74,7 +80,7 @@ check_second_start() {
     # The launcher's busy cursor ends with a "remove" message to the root.
     xev -root -event property >"$workdir/root-events" 2>&1 &
     local xev_pid=$!
-    sleep 0.5
+    eventually root_events_heard || fail "xev heard no change of the root window"
     start_again "minimized" "$window"
     kill "$xev_pid"
     wait "$xev_pid" 2>/dev/null

@@ -33,6 +33,8 @@ case_name=$1
 program=$2
 # shellcheck source=tests/desktop/lib/started_program.sh
 source "$(dirname "$0")/../lib/started_program.sh"
+# shellcheck source=tests/desktop/lib/processes.sh
+source "$(dirname "$0")/../lib/processes.sh"
 
 # A display number with no server and no lock: nothing can answer there.
 unused_display() {
@@ -107,19 +109,28 @@ check_no_session_bus() {
     XDG_RUNTIME_DIR="$workdir/runtime" XDG_SESSION_TYPE=x11 "$mark"
   window_of_program >/dev/null || fail "no window shown without a session bus"
   stop_program
-  sleep 1
-  local environ pid left=()
-  for environ in /proc/[0-9]*/environ; do
-    if tr "\\0" "\\n" 2>/dev/null <"$environ" | grep -qxF "$mark"; then
-      pid=${environ#/proc/}
-      left+=("${pid%/environ}")
-    fi
-  done
+  local left=()
+  eventually none_marked "$mark" || mapfile -t left < <(marked_processes "$mark")
   if [ ${#left[@]} -gt 0 ]; then
     fail "still running after the program ended:"
     ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" >&2
     kill -KILL "${left[@]}" 2>/dev/null
   fi
+}
+
+# The processes whose environment holds the mark, one id a line.
+marked_processes() { # marked_processes MARK
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    if tr "\\0" "\\n" 2>/dev/null <"$environ" | grep -qxF "$1"; then
+      pid=${environ#/proc/}
+      echo "${pid%/environ}"
+    fi
+  done
+}
+
+none_marked() { # none_marked MARK
+  [ -z "$(marked_processes "$1")" ]
 }
 
 check_c_locale_title() {
