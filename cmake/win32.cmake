@@ -8,5 +8,8 @@ add_link_options(-static)
 # Release programs are shipped without their symbol tables.
 add_link_options($<$<CONFIG:Release>:-s>)
 
+# The icon of the program file, of its installers and of their entries.
+set(KRONTHAL_ICON ${PROJECT_SOURCE_DIR}/assets/icon.ico)
+
 # Debian's GoogleTest is built for Linux only: its source is built here.
 include(${CMAKE_CURRENT_LIST_DIR}/googletest-source.cmake)

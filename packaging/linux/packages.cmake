@@ -34,7 +34,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
 # The package owns its own files and directories, not the shared ones it installs into.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(shared_dirs applications metainfo icons icons/hicolor man man/man1)
-foreach(size 16 22 24 32 48 64 128 256)
+foreach(size ${icon_sizes})
     list(APPEND shared_dirs icons/hicolor/${size}x${size} icons/hicolor/${size}x${size}/apps)
 endforeach()
 list(TRANSFORM shared_dirs PREPEND ${CPACK_PACKAGING_INSTALL_PREFIX}/share/

@@ -64,7 +64,7 @@ kronthal_sha256_commands(msi_sha256 ${msi})
 add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${msi_dir}/
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kronthal> ${msi_dir}/kronthal.exe
-    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${msi_dir}/kronthal.ico
+    COMMAND ${CMAKE_COMMAND} -E copy ${KRONTHAL_ICON} ${msi_dir}/kronthal.ico
     ${shipped_copies}
     COMMAND ${in_cyrillic} ${WIXL} --arch x64 -D Version=${PROJECT_VERSION}
             -o kronthal.msi kronthal.wxs
@@ -75,7 +75,7 @@ add_custom_command(OUTPUT ${msi}
     BYPRODUCTS ${msi}.sha256
     WORKING_DIRECTORY ${msi_dir}
     DEPENDS kronthal ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${CMAKE_CURRENT_LIST_FILE}
-            ${shipped_sources} ${icon}
+            ${shipped_sources} ${KRONTHAL_ICON}
     COMMENT "Building the Windows Installer package ${msi}"
     VERBATIM)
 add_custom_target(msi ALL DEPENDS ${msi})
