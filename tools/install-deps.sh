@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the quiz needs on Debian 12;
-# with --build only what building the default preset and running the program
-# need (its unit, window and model tests run with it too, offscreen).
-# Safe to run again: it asks apt only for packages that are missing.
+# Installs what building, running and testing the quiz needs on Debian 12 or
+# 13; with --build only what building the default preset and running the
+# program need (its unit, window and model tests run with it too, offscreen),
+# which Debian unstable has too. Safe to run again: it asks apt only for
+# packages that are missing, and for none that the release lacks.
 set -euo pipefail
+. "$(dirname "$0")/debian-release.sh"
 
 build_packages=(
   g++ cmake ninja-build pkg-config
@@ -34,7 +36,7 @@ check_packages=(
   wixl msitools  # the Windows Installer package: its builder, and the tools its check reads it with
   osslsigncode   # signing the Windows files when the build is given a certificate, and its check
   # The self-contained Linux program: its compiler and linker, and the Debian 11 roots it is linked against and checked in
-  clang-14 lld-14 debootstrap
+  "$debian_clang" "${debian_clang/clang/lld}" debootstrap
 )
 
 case ${1-} in
@@ -42,6 +44,8 @@ case ${1-} in
   '') packages=("${build_packages[@]}" "${check_packages[@]}") ;;
   *) echo "usage: $0 [--build]" >&2; exit 2 ;;
 esac
+known=$debian_release
+[ "$debian_release:${1-}" = sid: ] && known=''  # unstable moves too fast for the whole set of checks
 
 missing=()
 for p in "${packages[@]}"; do
@@ -52,5 +56,20 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install may hold apt's locks for a while: wait for it rather than fail.
+apt_get=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+"${apt_get[@]}" update -q
+
+# Nothing is installed unless the release is known and has every package.
+unavailable=()
+for p in "${missing[@]}"; do
+  [ -n "$p" ] && apt-cache show --no-all-versions "$p" >/dev/null 2>&1 || unavailable+=("${p:-clang}")
+done
+if [ -z "$known" ] || [ ${#unavailable[@]} -gt 0 ]; then
+  system=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME-}")
+  [ -n "$known" ] || echo "$0: ${system:-this system} is not supported ${1:+for $1 }here: $debian_supported" >&2
+  [ ${#unavailable[@]} -eq 0 ] || echo "$0: not found in ${system:-this system}'s archive: ${unavailable[*]}" >&2
+  echo "$0: nothing was installed" >&2
+  exit 1
+fi
+"${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
