@@ -8,7 +8,7 @@
 #
 # On another system debian_release is empty, and debian_supported says which
 # releases are known.
-debian_supported='Debian 12 (bookworm), Debian 13 (trixie); Debian unstable (sid) for building only'
+debian_supported='Debian 12 (bookworm) and Debian 13 (trixie), and Debian unstable (sid) with --build'
 debian_release=''
 debian_clang=''
 if [ -r /etc/os-release ]; then

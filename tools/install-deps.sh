@@ -67,7 +67,7 @@ for p in "${missing[@]}"; do
 done
 if [ -z "$known" ] || [ ${#unavailable[@]} -gt 0 ]; then
   system=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME-}")
-  [ -n "$known" ] || echo "$0: ${system:-this system} is not supported ${1:+for $1 }here: $debian_supported" >&2
+  [ -n "$known" ] || echo "$0: ${system:-this system}${1:+ with $1} is not supported; supported: $debian_supported" >&2
   [ ${#unavailable[@]} -eq 0 ] || echo "$0: not found in ${system:-this system}'s archive: ${unavailable[*]}" >&2
   echo "$0: nothing was installed" >&2
   exit 1
