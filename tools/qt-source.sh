@@ -92,11 +92,16 @@ qt_source_dir() {
 # Configures, builds and installs Qt into the prefix with the given toolchain
 # settings, kept in the prefix as TOOLCHAIN_FILE (Qt's own qt.toolchain.cmake
 # loads it again for every program built with this Qt), then marks the
-# prefix complete.
+# prefix complete. Two builds of the same Qt started together would compile
+# into one build folder at once and break each other's files: the second
+# waits under a lock for the first, and then finds the prefix complete.
 build_static_qt() { # build_static_qt SOURCE BUILD PREFIX TOOLCHAIN_FILE TOOLCHAIN JOBS FLAG...
   local src=$1 build=$2 prefix=$3 toolchain_file=$3/$4 toolchain=$5 jobs=$6
   shift 6
   mkdir -p "$build"
+  exec 8>"$build.lock"
+  flock 8
+  if [ -f "$prefix/.complete" ]; then exec 8>&-; return 0; fi
   "${sudo[@]}" mkdir -p "$prefix"
   printf '%s\n' "$toolchain" | "${sudo[@]}" tee "$toolchain_file" >/dev/null
   cmake -G Ninja -S "$src" -B "$build" \
@@ -107,4 +112,5 @@ build_static_qt() { # build_static_qt SOURCE BUILD PREFIX TOOLCHAIN_FILE TOOLCHA
   cmake --build "$build" --parallel "$jobs"
   "${sudo[@]}" cmake --install "$build"
   "${sudo[@]}" touch "$prefix/.complete"
+  exec 8>&-
 }
