@@ -34,3 +34,23 @@ check_notices() { # check_notices FOLDER NOTICE...
       cmp -s "$folder/notices/$name" "$notice"
   done
 }
+
+# Whether the Start-menu entry LNK opens FILE as Windows opens a page: in the
+# default browser. Here that is Wine's winebrowser, which the prefix ties to
+# .html as a Windows with a browser has it, told to hand the page to a
+# stand-in that writes down what it was given.
+opens_in_browser() { # opens_in_browser LNK FILE
+  local opened=$workdir/opened-page browser=$workdir/browser
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >"%s.part" && mv "%s.part" "%s"\n' \
+    "$opened" "$opened" "$opened" >"$browser"
+  chmod +x "$browser"
+  wine reg add 'HKCR\.html' /ve /t REG_SZ /d htmlfile /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$browser" /f >/dev/null 2>&1
+  rm -f "$opened"
+  wine start /unix "$1" >/dev/null 2>&1 || return 1
+  patience=30 eventually [ -s "$opened" ] || return 1
+  local page
+  page=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1].removeprefix("file://")))' \
+    "$(cat "$opened")")
+  [ "$(realpath "$page")" = "$(realpath "$2")" ]
+}
