@@ -22,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 
+from guide_text import verdict
+
 WINDOW = (1024, 768)
 MEASURE = """<script>
 window.addEventListener("load", () => {
@@ -122,9 +124,7 @@ def main(pages):
             if report["page"] > report["window"]:
                 faults.append(f"{name}: the page is {report['page']} pixels wide, past the window's {report['window']}")
             print(f"{name}: {len(report['pictures'])} pictures measured; {report['page']} of {report['window']} pixels wide")
-    for fault in faults:
-        print("FAIL:", fault)
-    return 1 if faults else 0
+    return verdict(faults)
 
 
 if __name__ == "__main__":

@@ -34,3 +34,12 @@ def nodes(tree):
             stack.extend(reversed(list(node.values())))
         elif isinstance(node, list):
             stack.extend(reversed(node))
+
+
+def verdict(faults, passed=""):
+    """Names each fault and gives the exit status: 1 after a fault, else 0."""
+    for fault in faults:
+        print("FAIL:", fault)
+    if passed and not faults:
+        print(passed)
+    return 1 if faults else 0

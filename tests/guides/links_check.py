@@ -16,7 +16,7 @@ import re
 import sys
 import urllib.parse
 
-from guide_text import nodes, syntax_tree
+from guide_text import nodes, syntax_tree, verdict
 
 faults = []
 
@@ -101,11 +101,7 @@ def main(arguments):
         check_source(source)
     for page in arguments[split + 1:]:
         check_page(page)
-    for fault in faults:
-        print("FAIL:", fault)
-    if not faults:
-        print(f"every link and picture resolves in {split} sources and {len(arguments) - split - 1} pages")
-    return 1 if faults else 0
+    return verdict(faults, f"every link and picture resolves in {split} sources and {len(arguments) - split - 1} pages")
 
 
 if __name__ == "__main__":

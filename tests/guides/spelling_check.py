@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import sys
 
-from guide_text import nodes, syntax_tree
+from guide_text import nodes, syntax_tree, verdict
 
 DICTIONARIES = ("ru_RU", "en_US")
 # Text the reader types or reads as code, not words: left out.
@@ -80,9 +80,7 @@ def main(arguments):
                 seen.add(word)
                 unknown.append(f"{os.path.basename(guide)}: «{word}» in «{where}…»")
         print(f"{os.path.basename(guide)}: {len(distinct)} distinct words, {len(wrong)} unknown")
-    for word in unknown:
-        print("FAIL: unknown word", word)
-    return 1 if unknown else 0
+    return verdict([f"unknown word {word}" for word in unknown])
 
 
 if __name__ == "__main__":
