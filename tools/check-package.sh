@@ -6,9 +6,10 @@
 #     relocations bound at load, no .comment section;
 #  2. rpmlint on the RPM: no error; the RPM owns no directory but its own, and
 #     installed into a scratch root it holds the same files as the .deb;
-#  3. the .deb installed with apt, the program started from its menu entry's
-#     Exec line under a private X server, the main window seen, the package
-#     removed and none of its files left behind.
+#  3. the .deb installed with apt, the guides in place as built and the menu
+#     entry's action opening the teacher's, the program started from its menu
+#     entry's Exec line under a private X server, the main window seen, the
+#     package removed and none of its files left behind.
 # With the linux-static preset (tools/check-package.sh linux-static, after
 # that preset's build) it checks the self-contained program's packages the
 # same way, and that they need no Qt and no font package, only the system
@@ -78,8 +79,19 @@ fi
 
 # 3. The .deb round trip.
 "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "./$deb"
-exec_line=$(sed -n 's/^Exec=//p' "$entry")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/ s/^Exec=//p' "$entry")
 installed=$(dpkg-query -L kronthal)
+
+# The guides, as the build made them, and the menu entry's action that opens
+# the teacher's (which of the desktop's browsers opens it is the desktop's).
+guide_line=$(sed -n '/^\[Desktop Action teacher-guide\]/,/^\[/ s/^Exec=//p' "$entry")
+for guide in teacher-guide.html administrator-guide.html; do
+  cmp -s "/usr/share/doc/kronthal/$guide" "build/$preset/guides/$guide" \
+    || fail "the package does not hold the guide $guide as built"
+done
+[ "$guide_line" = "xdg-open /usr/share/doc/kronthal/teacher-guide.html" ] \
+  || fail "the menu entry's action does not open the teacher's guide: $guide_line"
+echo "the package holds both guides, and its menu entry's action opens the teacher's ($guide_line)"
 
 # From the menu entry's Exec line, in a clean environment on a private display:
 # the main window must show (found by its class, since xdotool matches names

@@ -35,6 +35,11 @@ check_packages=(
   g++-mingw-w64-x86-64-posix googletest wine64 nsis
   wixl msitools  # the Windows Installer package: its builder, and the tools its check reads it with
   osslsigncode   # signing the Windows files when the build is given a certificate, and its check
+  # The guides in Russian: pandoc makes their HTML, which the packages and installers carry
+  # (without it the program still builds, the guides and packages are left out); hunspell with
+  # Debian's Russian and English dictionaries checks their spelling; Chromium's headless shell
+  # shows them as a browser does. The same names in Debian 12 and 13.
+  pandoc hunspell hunspell-ru hunspell-en-us chromium-headless-shell
   # The self-contained Linux program: its compiler and linker, and the Debian 11 roots it is linked against and checked in
   "$debian_clang" "${debian_clang/clang/lld}" debootstrap
 )

@@ -1,6 +1,8 @@
-// Takes the README's screenshots of the windows in the states a pupil meets:
-// the start, a question with each hint, the last question and the grade, the
-// rules and the scratchpad. The order is fixed so that each state shows.
+// Takes the screenshots of the windows in the states a pupil meets, which the
+// README and the teacher's guide show: the start, the first question, an
+// answer typed, a question with each hint, the notice of a question not yet
+// checked, the last question and the grade, the rules and the scratchpad.
+// The order is fixed so that each state shows.
 //
 // Usage: take_screenshots <output-dir>
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -49,9 +52,31 @@ void press(windows::Form1& form, std::string_view button) {
     findControl<QPushButton>(form, button)->click();
 }
 
-void answer(windows::Form1& form, const QString& text) {
+void type(windows::Form1& form, const QString& text) {
     findControl<QLineEdit>(form, role::answerBox)->setText(text);
+}
+
+void answer(windows::Form1& form, const QString& text) {
+    type(form, text);
     press(form, role::checkButton);
+}
+
+// Presses a button that opens a notice, grabs the notice as soon as it shows
+// over the main window and closes it with OK, as the pupil does.
+void pressForNotice(windows::Form1& form, std::string_view button, const Shooter& shooter,
+                    const char* name) {
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* notice = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (notice != nullptr && notice->isVisible()) {
+            poll.stop();
+            shooter.save(notice, name);
+            notice->accept();
+        }
+    });
+    poll.start();
+    press(form, button);
 }
 
 } // namespace
@@ -80,10 +105,14 @@ int main(int argc, char* argv[]) {
     shooter.save(form, "start");
 
     press(*form, role::startButton);
-    answer(*form, QStringLiteral("6D"));
+    shooter.save(form, "first-question");
+    type(*form, QStringLiteral("6D"));
+    shooter.save(form, "answer-typed");
+    press(*form, role::checkButton);
     shooter.save(form, "capital-digits-hint");
 
     press(*form, role::nextButton);
+    pressForNotice(*form, role::nextButton, shooter, "check-first-notice");
     answer(*form, QStringLiteral("1011,1"));
     shooter.save(form, "keep-zeros-hint");
 

@@ -33,7 +33,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
     "%define packager ${CPACK_PACKAGE_CONTACT}\n%define _build_id_links none")
 # The package owns its own files and directories, not the shared ones it installs into.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(shared_dirs applications metainfo icons icons/hicolor man man/man1)
+set(shared_dirs applications metainfo icons icons/hicolor man man/man1 doc-base)
 foreach(size ${icon_sizes})
     list(APPEND shared_dirs icons/hicolor/${size}x${size} icons/hicolor/${size}x${size}/apps)
 endforeach()

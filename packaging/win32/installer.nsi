@@ -2,7 +2,7 @@
 ; computer in Program Files, a Start-menu entry under its name and an entry in
 ; "Apps and features" whose uninstaller takes away everything it put there.
 ; Built by the installer target (packaging/win32/CMakeLists.txt), which passes
-; VERSION, PROGRAM, ICON, LICENSE, NOTICES, OUTFILE and, when the build signs,
+; VERSION, PROGRAM, ICON, LICENSE, TEACHER_GUIDE, NOTICES, OUTFILE and, when the build signs,
 ; SIGN_UNINSTALLER.
 ; A 64-bit installer, like the program: Windows 10 1809 and later on x86-64.
 ;
@@ -22,6 +22,7 @@ SetCompressor /SOLID lzma
 !define LEAST_WINDOWS_BUILD 17763
 !define STATUS_QUIZ_OPEN 2
 !define STATUS_WINDOWS_TOO_OLD 3
+!define TEACHER_GUIDE_LINK "$SMPROGRAMS\${NAME} — руководство учителя.lnk"
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -111,6 +112,8 @@ Section
   File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\kronthal.exe"
+  File "/oname=teacher-guide.html" "${TEACHER_GUIDE}"
+  CreateShortcut "${TEACHER_GUIDE_LINK}" "$INSTDIR\teacher-guide.html"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -149,6 +152,8 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\kronthal.exe"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "${TEACHER_GUIDE_LINK}"
+  Delete "$INSTDIR\teacher-guide.html"
   ${If} "$EXEDIR" == "$INSTDIR"
     ; Run in place (_?=), the uninstaller holds its own file open: it and the
     ; folder go at Windows' next start, as the copy that an uninstaller

@@ -74,7 +74,7 @@ add_custom_command(OUTPUT ${msi}
     ${msi_sha256}
     BYPRODUCTS ${msi}.sha256
     WORKING_DIRECTORY ${msi_dir}
-    DEPENDS kronthal ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${CMAKE_CURRENT_LIST_FILE}
+    DEPENDS kronthal guides ${CMAKE_CURRENT_SOURCE_DIR}/kronthal.wxs ${CMAKE_CURRENT_LIST_FILE}
             ${shipped_sources} ${KRONTHAL_ICON}
     COMMENT "Building the Windows Installer package ${msi}"
     VERBATIM)

@@ -2,13 +2,15 @@
 # The Windows installer under Wine, in a Wine prefix of its own made for this
 # run, as an administrator would deploy it in a classroom: silently (/S).
 #
-#   KRONTHAL_WIN32_PROBE=win32_probe.exe tests/desktop/win32/installer_check.sh INSTALLER.exe PROGRAM.exe [NOTICE...]
+#   KRONTHAL_WIN32_PROBE=win32_probe.exe KRONTHAL_TEACHER_GUIDE=teacher-guide.html \
+#     tests/desktop/win32/installer_check.sh INSTALLER.exe PROGRAM.exe [NOTICE...]
 #
 # Checked: on Windows 7 the installer refuses with status 3 and installs
 # nothing; on Windows 10 it puts the program (PROGRAM.exe, as built), the
-# licence, each licence notice of the build (NOTICE..., the list
-# packaging/notices/notices.cmake makes) as it is, and the uninstaller in Program Files, the
-# Start-menu entries for every user under the program's name, the entry in "Apps and features" with its
+# licence, the teacher's guide (KRONTHAL_TEACHER_GUIDE, as built), each licence notice of
+# the build (NOTICE..., the list packaging/notices/notices.cmake makes) as it is, and the
+# uninstaller in Program Files, the Start-menu entries for every user under the program's
+# name (the guide's opening the guide in the browser), the entry in "Apps and features" with its
 # size and a silent uninstall; with the quiz open, an upgrade and the
 # registered silent uninstall end with status 2 and change nothing; with it
 # closed, an upgrade succeeds, and the registered silent uninstall returns
@@ -17,7 +19,8 @@
 # installation. Exit status: 0 all hold, 1 a check failed, 2 a wrong call, 77 without Wine.
 set -euo pipefail
 
-if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ] || [ ! -f "${KRONTHAL_WIN32_PROBE:-}" ]; then
+if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ] || [ ! -f "${KRONTHAL_WIN32_PROBE:-}" ] ||
+  [ ! -f "${KRONTHAL_TEACHER_GUIDE:-}" ]; then
   echo "usage: $0 INSTALLER.exe PROGRAM.exe [NOTICE...]" >&2
   exit 2
 fi
@@ -73,7 +76,7 @@ windows_version win10
 
 install
 check "the installer ends with status 0 (its status: $status)" [ "$status" -eq 0 ]
-for file in kronthal.exe LICENSE.txt uninstall.exe; do
+for file in kronthal.exe LICENSE.txt teacher-guide.html uninstall.exe; do
   check "Program Files\\Кронталь\\$file installed" [ -f "$folder/$file" ]
 done
 check "the installed program is the one built" cmp -s "$folder/kronthal.exe" "$program"
@@ -82,6 +85,10 @@ check "Start-menu entry \"Кронталь\" for every user" [ -f "$menu_entry" 
 # notices_are_shipped test checks.
 check_notices "$folder" "${notices[@]}"
 check "Start-menu entry for the notices" [ -f "${menu_entry%.lnk} — лицензии и исходный код.lnk" ]
+guide_entry="${menu_entry%.lnk} — руководство учителя.lnk"
+check "the teacher's guide installed is the one built" cmp -s "$folder/teacher-guide.html" "$KRONTHAL_TEACHER_GUIDE"
+check "Start-menu entry \"Кронталь — руководство учителя\" for every user" [ -f "$guide_entry" ]
+check "which opens the teacher's guide in the browser" opens_in_browser "$guide_entry" "$folder/teacher-guide.html"
 check "listed in \"Apps and features\"" registered
 check "with its size" registered_value EstimatedSize REG_DWORD
 check "with a silent uninstall that is waited for" registered_value QuietUninstallString '/S _?='
@@ -111,6 +118,7 @@ uninstall
 check "the silent uninstall ends with status 0 (its status: $status)" [ "$status" -eq 0 ]
 check "and has removed the program when it returns" [ ! -e "$folder/kronthal.exe" ]
 check "and the Start-menu entry" [ ! -e "$menu_entry" ]
+check "and the teacher's guide with its entry" bash -c "[ ! -e '$folder/teacher-guide.html' ] && [ ! -e '$guide_entry' ]"
 check "and the entry in \"Apps and features\"" bash -c "! '$here/../lib/wine.sh' reg query '$uninstall_key' /reg:64 >/dev/null 2>&1"
 # The uninstaller run in place leaves itself to Windows' next start.
 wine wineboot --restart

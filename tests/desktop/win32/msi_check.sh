@@ -2,15 +2,17 @@
 # The Windows Installer package under Wine, in a Wine prefix of its own made
 # for this run, as an administrator deploys it: msiexec /i … /qn and /x … /qn.
 #
-#   tests/desktop/win32/msi_check.sh PACKAGE.msi PROGRAM.exe [NOTICE...]
+#   KRONTHAL_TEACHER_GUIDE=teacher-guide.html tests/desktop/win32/msi_check.sh PACKAGE.msi PROGRAM.exe [NOTICE...]
 #
 # Checked: the package's Russian names read back as they are whatever the
 # reader's codepage, and it installs per machine; on Windows 7 it refuses with
 # status 1603 and installs nothing; on Windows 10 it installs the program
 # (PROGRAM.exe, as built) and every file of its File table into Program
 # Files\Кронталь, each licence notice of the build (NOTICE..., the list
-# packaging/notices/notices.cmake makes) as it is into its notices folder, the Start-menu
-# entries "Кронталь" and for the notices, and the "Apps and features" entry
+# packaging/notices/notices.cmake makes) as it is into its notices folder, the teacher's
+# guide (KRONTHAL_TEACHER_GUIDE) as built, the Start-menu entries "Кронталь", for the
+# notices and "Кронталь — руководство учителя" (which opens the guide in the browser),
+# and the "Apps and features" entry
 # (name, publisher, folder, no change or repair); a newer package
 # replaces it, leaving one entry; with the program running, the newer package
 # does not report plain success over the old program, and the restart it asks
@@ -20,8 +22,8 @@
 # failed, 2 a wrong call, 77 without Wine or msitools.
 set -euo pipefail
 
-if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
-  echo "usage: $0 PACKAGE.msi PROGRAM.exe [NOTICE...]" >&2
+if [ $# -lt 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ] || [ ! -f "${KRONTHAL_TEACHER_GUIDE:-}" ]; then
+  echo "usage: KRONTHAL_TEACHER_GUIDE=teacher-guide.html $0 PACKAGE.msi PROGRAM.exe [NOTICE...]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
@@ -103,13 +105,18 @@ folder="$WINEPREFIX/drive_c/Program Files/Кронталь"
 installed="$folder/kronthal.exe"
 # Wine 8's msi puts ProgramMenuFolder in the user's Start menu whatever
 # ALLUSERS says (checked above); Windows puts it in ProgramData's.
-menu_entry() { # menu_entry NAME
+menu_entry() { menu_entry_file "$1" >/dev/null; } # menu_entry NAME
+menu_entry_file() { # menu_entry_file NAME: prints the entry's file
   local entry
   for entry in "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$1.lnk" \
     "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/"$1.lnk"; do
-    [ -f "$entry" ] && return 0
+    [ -f "$entry" ] && printf '%s\n' "$entry" && return 0
   done
   return 1
+}
+guide_entry_opens_guide() {
+  local entry
+  entry=$(menu_entry_file "Кронталь — руководство учителя") && opens_in_browser "$entry" "$folder/teacher-guide.html"
 }
 
 wine winecfg -v win7
@@ -129,6 +136,8 @@ done
 check_notices "$folder" "${notices[@]}"
 check "Start-menu entry \"Кронталь\"" menu_entry Кронталь
 check "Start-menu entry for the notices" menu_entry "Кронталь — лицензии и исходный код"
+check "the teacher's guide installed is the one built" cmp -s "$folder/teacher-guide.html" "$KRONTHAL_TEACHER_GUIDE"
+check "Start-menu entry \"Кронталь — руководство учителя\", which opens it in the browser" guide_entry_opens_guide
 entry "$product_code" >"$workdir/entry"
 for value in '"DisplayName"="Кронталь"' '"Publisher"="Разработчики Кронтали"' \
   "\"DisplayVersion\"=\"$version\"" '"InstallLocation"="C:\\Program Files\\Кронталь\\"' \
@@ -171,7 +180,10 @@ status=$(msiexec /x '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}' /qn /norestart)
 say info "removed with the program running: status $status (Windows gives 3010)"
 check "removed with the program running, it runs on" program_running
 check "no longer listed in \"Apps and features\"" unregistered '{4B0C2C6E-6E33-4C55-9E57-7A6B1C0D0002}'
-no_menu_entries() { ! menu_entry Кронталь && ! menu_entry "Кронталь — лицензии и исходный код"; }
+no_menu_entries() {
+  ! menu_entry Кронталь && ! menu_entry "Кронталь — лицензии и исходный код" &&
+    ! menu_entry "Кронталь — руководство учителя"
+}
 check "its Start-menu entries gone" no_menu_entries
 check "every file but the running program gone" [ "$(find "$folder" -type f)" = "$installed" ]
 stop "$program_pid"
