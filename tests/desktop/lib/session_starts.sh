@@ -109,9 +109,10 @@ the_one_window_is() { # the_one_window_is NAME
 }
 
 # ---------------------------------------------------------------------------
-# The rows both programs share, on one screen of one session. How long the
-# program waits for a start that holds the test and shows no window.
-patience_for_holder=30
+# The rows both programs share, on one screen of one session. How long a row
+# waits at most for a start that waits for another: well beyond the
+# program's own patience (firstStartPatience in app/single_instance.h).
+longest_wait=120
 
 # A start while the main window is open brings it forward and ends.
 row_same_session() {
@@ -130,7 +131,7 @@ row_started_after() { # row_started_after MILLISECONDS
   start_as first
   sleep "$(printf '0.%03d' "$1")"
   start_as second
-  patience=$((patience_for_holder + 30)) eventually bash -c \
+  patience=$longest_wait eventually bash -c \
     "! kill -0 ${start_pids[first]} || ! kill -0 ${start_pids[second]}" ||
     { fail "both starts still run (they told: $(steps_of first); $(steps_of second))"; return; }
   if running_start first; then later=second; else later=first; fi
@@ -177,7 +178,7 @@ row_holder_hangs() {
   tells first held 120 || return
   start_as second
   tells second waiting 60 || return
-  ends second $((patience_for_holder + 30)) || return
+  ends second "$longest_wait" || return
   [ "$ended_status" -eq 1 ] || fail "status $ended_status, not 1"
   local lines
   lines=$(tr -d '\r' <"$workdir/second.err" | grep -c .)
