@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QApplication>
 
 #include "desktop_session.h"
@@ -23,8 +25,14 @@ int main(int argc, char* argv[]) {
     windows::installRussianTranslation(application);
 
     app::SingleInstance instance;
-    if (!instance.claim()) {
+    switch (instance.claim()) {
+    case app::Claim::held:
+        break;
+    case app::Claim::broughtForward:
         return 0;
+    case app::Claim::unanswered:
+        std::fputs(app::unansweredClaim, stderr);
+        return 1;
     }
     // The window deletes itself when it closes.
     auto* form1 = new windows::Form1();

@@ -8,34 +8,40 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QVariantMap>
 #include <QWidget>
 
 #include "platform/x11_atoms.h"
+#include "session_name_linux.h"
 
-// Linux desktops' way for applications with one main window: the program's id
-// as a well-known name on the session bus, and the org.freedesktop.Application
-// interface, whose Activate a later start calls with the start-up notification
-// id its launcher gave it. On X11 that id ends with the time of the user's
+// Linux desktops' way for applications with one main window: a well-known
+// name on the session bus, and the org.freedesktop.Application interface,
+// whose Activate a later start calls with the start-up notification id its
+// launcher gave it. The bus is the account's, shared by all its graphical
+// sessions (a terminal classroom's screens under one pupil account), so the
+// name is the program's id followed by the display the windows show on
+// (session_name_linux.h): one test per screen. On X11 that id ends with the time of the user's
 // click, which window managers that prevent focus stealing (metacity, mutter)
 // ask of an activation; Qt 6.4 activates with the time of the last event it
 // saw, older than the click, so the window is activated here.
 namespace app {
 namespace {
 
-const QString serviceName = QStringLiteral(KRONTHAL_DESKTOP_ID);
+const QString programId = QStringLiteral(KRONTHAL_DESKTOP_ID);
 const QString objectPath =
-    QLatin1Char('/') + QString(serviceName).replace(QLatin1Char('.'), QLatin1Char('/'));
+    QLatin1Char('/') + QString(programId).replace(QLatin1Char('.'), QLatin1Char('/'));
+const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
 const QString startupIdKey = QStringLiteral("desktop-startup-id");
 // Read before main(): Qt's X11 connection takes it out of the environment.
 const QByteArray launcherStartupId = qgetenv("DESKTOP_STARTUP_ID");
-// A first start that does not answer by then (hung, or ending) does not keep
-// a pupil from a test.
-constexpr int activateTimeoutMs = 5000;
 
 // The X server time a start-up notification id ends with, after "_TIME";
 // none (XCB_CURRENT_TIME) without one, as from a terminal.
@@ -105,30 +111,54 @@ void bringToFrontOnX11(xcb_connection_t* connection, QWidget& widget, const QByt
 
 } // namespace
 
-class BusDoor final : public QObject, public InstanceDoor {
+class BusDoor final : public QObject, public InstanceDoor, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
     ~BusDoor() override { release(); }
 
-    bool claim() override {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected()) {
+    bool enter() override {
+        name_ = sessionBusName(programId, shownOnNow());
+        if (name_.isEmpty() || !bus_.isConnected()) {
             return true;
         }
-        bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
-        if (bus.registerService(serviceName)) {
-            claimed_ = true;
+        bus_.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
+        // In the name's queue behind its holder, if there is one: the bus hands
+        // the name on when the holder ends, whichever way.
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> entered =
+            bus_.interface()->registerService(name_, QDBusConnectionInterface::QueueService,
+                                              QDBusConnectionInterface::DontAllowReplacement);
+        if (!entered.isValid() ||
+            entered.value() == QDBusConnectionInterface::ServiceNotRegistered) {
+            bus_.unregisterObject(objectPath);
             return true;
         }
-        bus.unregisterObject(objectPath);
+        entered_ = true;
+        return entered.value() == QDBusConnectionInterface::ServiceRegistered;
+    }
+
+    bool askHolder(QDeadlineTimer deadline) override {
+        // Asked by its own connection's name, so that a holder that ends
+        // meanwhile does not hand the question on to this start itself.
+        const QString holder = bus_.interface()->serviceOwner(name_).value();
+        if (holder.isEmpty() || holder == bus_.baseService()) {
+            return false;
+        }
         QDBusMessage activate = QDBusMessage::createMethodCall(
-            serviceName, objectPath, QStringLiteral("org.freedesktop.Application"),
-            QStringLiteral("Activate"));
+            holder, objectPath, applicationInterface, QStringLiteral("Activate"));
         activate << QVariantMap{{startupIdKey, QString::fromUtf8(launcherStartupId)}};
-        return bus.call(activate, QDBus::Block, activateTimeoutMs).type() ==
-               QDBusMessage::ErrorMessage;
+        const auto wait = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+        return bus_.call(activate, QDBus::Block, wait).type() == QDBusMessage::ReplyMessage;
+    }
+
+    bool takeOver(std::chrono::milliseconds wait) override {
+        if (!bus_.isConnected() ||
+            bus_.interface()->serviceOwner(name_).value() == bus_.baseService()) {
+            return true;
+        }
+        QThread::msleep(static_cast<unsigned long>(wait.count()));
+        return false;
     }
 
     void serve(QWidget* window) override {
@@ -138,9 +168,11 @@ public:
 
 public slots:
     // The desktop's request to come to the front, named as the interface
-    // names it.
+    // names it; answered once the window has come, so that the asking start
+    // ends only then.
     Q_SCRIPTABLE void Activate(const QVariantMap& platformData) {
         if (window_ == nullptr) {
+            sendErrorReply(QDBusError::Failed, QStringLiteral("no main window to bring forward"));
             return;
         }
         bringBack(*window_);
@@ -154,18 +186,20 @@ public slots:
     }
 
 private:
+    // Gives the name up, or the place in its queue.
     void release() {
-        if (!claimed_) {
+        if (!entered_) {
             return;
         }
-        claimed_ = false;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterService(serviceName);
-        bus.unregisterObject(objectPath);
+        entered_ = false;
+        bus_.unregisterService(name_);
+        bus_.unregisterObject(objectPath);
     }
 
+    QDBusConnection bus_ = QDBusConnection::sessionBus();
+    QString name_;
     QPointer<QWidget> window_;
-    bool claimed_ = false;
+    bool entered_ = false;
 };
 
 std::unique_ptr<InstanceDoor> openInstanceDoor() {
