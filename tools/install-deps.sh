@@ -10,7 +10,7 @@ set -euo pipefail
 build_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libxcb1-dev libx11-dev
-  qt6-base-private-dev  # the window tests change the offscreen platform's screens through it
+  qt6-base-private-dev  # Qt's private Gui: the answer box made in its own font; the window tests change the offscreen screens
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
 )

@@ -19,7 +19,7 @@
 
 // How GoogleTest prints the Qt values the tests compare when an expectation
 // fails: as Qt's own debug stream writes them, "QRect(17,420 100x30)" or
-// "Ошибка" in quotes, Qt::Window by its name, where GoogleTest alone would
+// "Ошибка" in quotes, Qt::StrongFocus by its name, where GoogleTest alone would
 // dump their bytes or give a number. Lists
 // and vectors of them print element by element through these. Every test
 // that compares Qt values includes this header (the fixtures do), since a
@@ -27,7 +27,7 @@
 // name.
 namespace qt_test_printing {
 
-// Qt's own enumerations and their flags (Qt::Window, QAccessible::Button,
+// Qt's own enumerations and their flags (Qt::StrongFocus, QAccessible::Button,
 // Qt::WindowStates), which the debug stream writes by name.
 template <typename Value>
 concept Enumeration = std::is_enum_v<Value> && requires(QDebug debug, Value value) {

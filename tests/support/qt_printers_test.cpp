@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         Printed{"string_list",
                 PrintToString(QStringList{QStringLiteral("Да"), QStringLiteral("OK")}),
                 "{ \"Да\", \"OK\" }"},
-        Printed{"qt_enumeration", PrintToString(Qt::Window), "Qt::Window"},
+        // Not a flag such as Qt::Window, which Qt 6.8 writes by its name and 6.11 as flags.
+        Printed{"qt_enumeration", PrintToString(Qt::StrongFocus), "Qt::StrongFocus"},
         Printed{"class_enumeration", PrintToString(QAccessible::Button), "QAccessible::Button"},
         Printed{"flags", PrintToString(Qt::WindowStates(Qt::WindowMaximized)),
                 "QFlags<Qt::WindowState>(WindowMaximized)"},

@@ -122,6 +122,8 @@ TEST_F(Form1Test, ColoursOfTheWindowButtonsAndAnswerBox) {
 TEST_F(Form1Test, TheDesktopsFontStaysTheDesktopsWhenTheWindowIsMade) {
     EXPECT_TRUE(QFont().isCopyOf(QGuiApplication::font()))
         << "the default font is left as the answer box's";
+    // The desktop's font changed, as only Qt's private interface can play it:
+    // the font Qt read from the desktop replaced, then a theme change.
     const QFont stale(QStringLiteral("A font the desktop no longer has"), 31);
     *QGuiApplicationPrivate::app_font = stale;
     QWindowSystemInterface::handleThemeChange<QWindowSystemInterface::SynchronousDelivery>();

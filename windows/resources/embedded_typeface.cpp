@@ -3,12 +3,11 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QResource>
 #include <QStringList>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformfontdatabase.h>
-#include <qpa/qplatformintegration.h>
 
+#include "design/control_factory.h"
 #include "design/control_spec.h"
 #include "design/window_setup.h"
 #include "platform/read_ahead.h"
@@ -43,13 +42,13 @@ QStringList addCarriedFaces() {
     return families;
 }
 
-// The family the system draws for the typeface, as Qt asks for the controls'
-// fonts: with fontconfig's standard metric aliases, Liberation Sans for Arial.
-QString familyTheSystemDrawsFor(const QString& typeface) {
-    const QStringList drawn =
-        QGuiApplicationPrivate::platformIntegration()->fontDatabase()->fallbacksForFamily(
-            typeface, QFont::StyleNormal, QFont::SansSerif, QChar::Script_Common);
-    return drawn.isEmpty() ? QString() : drawn.first();
+// The family the system draws for the typeface, asked in the font most of the
+// main window's controls have (with fontconfig's standard metric aliases,
+// Liberation Sans for Arial). Qt keeps what it finds for that font: the
+// fallback families it reads for a missing family, and the face at that size,
+// so the controls find both ready instead of having them looked up again.
+QString familyTheSystemDrawsFor() {
+    return QFontInfo(designFont({12, true})).family();
 }
 
 } // namespace
@@ -61,7 +60,7 @@ void useEmbeddedTypeface() {
     // substitute would only have every font looked up twice. Elsewhere it is
     // taken only when no face has the name itself: a system with Arial keeps
     // drawing with it, any other takes this face before fontconfig's nearest guess.
-    if (families.isEmpty() || families.contains(familyTheSystemDrawsFor(typeface))) {
+    if (families.isEmpty() || families.contains(familyTheSystemDrawsFor())) {
         return;
     }
     QFont::insertSubstitutions(typeface, families);
