@@ -20,21 +20,29 @@ QUIET_SECONDS = 1.5
 # that ends it when another Orca of the same user runs anywhere on the machine
 # (found by process name), which would fail two of these runs side by side
 # and a developer's own screen reader. It goes through Orca's own modules as
-# Orca 43 (Debian 12) lays them out: orca.debug, orca.orca.main() and
-# orca.getSettingsManager(), as Orca 3.38 (Debian 11) does too; a later Orca
-# that moves them needs this changed. The debug file is line-buffered, so
-# that each line Orca writes is there to read at once, and added to, so that
-# a restarted Orca goes on where the last one ended.
+# each Orca lays them out: orca.debug and orca.orca.main() in all of them; the
+# settings manager from settings_manager.get_manager() in Orca 48 (Debian 13),
+# from orca.getSettingsManager() in Orca 3.38 (Debian 11) and 43 (Debian 12).
+# The debug file is line-buffered, so that each line Orca writes is there to
+# read at once, and added to, so that a restarted Orca goes on where the last
+# one ended.
 ORCA = """
 import sys
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[1], "a", buffering=1)
-from orca import orca
-manager = orca.getSettingsManager()
+from orca import settings_manager
+if hasattr(settings_manager, "get_manager"):
+    manager = settings_manager.get_manager()
+    prefs_dir = manager.get_prefs_dir
+else:
+    from orca import orca
+    manager = orca.getSettingsManager()
+    prefs_dir = manager.getPrefsDir
 manager.activate(None, {})
-sys.path.insert(0, manager.getPrefsDir())
+sys.path.insert(0, prefs_dir())
+from orca import orca
 sys.exit(orca.main())
 """
 
