@@ -9,18 +9,21 @@ import time
 
 from desktop_check import CheckFailed, log
 from orca_run import digit_runs
+from orca_speech import orca_version
 from program_texts import FORM1, QUIZ, SITUATION_ERRORS, SITUATION_TIME, TITLES, situation_start
 from question_solver import convert, expected_hint, parse_question
 
 # What Orca says of the controls when they take the focus (its own words are
-# English here: it runs in the C locale).
-START_FOCUSED = FORM1["start"] + " push button."
-CHECK_FOCUSED = FORM1["check"] + " push button."
-EXIT_FOCUSED = FORM1["exit"] + " push button."
-NEXT_FOCUSED = FORM1["next"] + " push button."
-RULES_FOCUSED = FORM1["rules"] + " push button."
+# English here: it runs in the C locale). Orca 48 calls a push button a
+# button, as AT-SPI's own role name does.
+BUTTON = " button." if orca_version() >= 48 else " push button."
+START_FOCUSED = FORM1["start"] + BUTTON
+CHECK_FOCUSED = FORM1["check"] + BUTTON
+EXIT_FOCUSED = FORM1["exit"] + BUTTON
+NEXT_FOCUSED = FORM1["next"] + BUTTON
+RULES_FOCUSED = FORM1["rules"] + BUTTON
 ANSWER_FOCUSED = FORM1["answerSpoken"].name + " text."
-OK_FOCUSED = "OK push button."
+OK_FOCUSED = "OK" + BUTTON
 
 PRESS_CHECK = QUIZ["pressCheck"].strip()
 RIGHT = QUIZ["right"]
@@ -29,6 +32,18 @@ REVIEW_LINES = 14
 # An answer whose last character Orca 43 dropped when Qt's line edit read it
 # back: the zeros a keep-the-zeros answer must keep.
 KEPT_ZEROS = "1001,0010"
+
+
+def announcement_parts(utterance):
+    """An announcement that Qt 6.8 and later make in one line, which Orca
+    speaks as one utterance, as the headline and the detail that Orca says
+    one after the other of Qt 6.4's notification; any other utterance whole."""
+    headline, stop, detail = utterance.partition(". ")
+    if stop and (parse_question(headline) is not None
+                 or headline in (RIGHT, WRONG, FORM1["noMoreQuestions"])
+                 or headline.startswith(QUIZ["gradePrefix"].strip())):
+        return [headline, detail]
+    return [utterance]
 
 
 def question_heard(speech, since, number):
