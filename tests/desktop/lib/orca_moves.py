@@ -76,7 +76,8 @@ def answer_read_back_whole(speech, pupil, right):
 
 def where_am_i(speech, pupil, number):
     """Orca's "where am I" in the answer box tells the question, the errors
-    and the time, the time as it is when asked."""
+    and the time, the time as it is when asked (in Orca 48, as it is when
+    the box took the focus)."""
     seconds = []
     for attempt in range(2):
         since = pupil.key("KP_Enter")
@@ -88,6 +89,12 @@ def where_am_i(speech, pupil, number):
         seconds.append(heard)
         if attempt == 0:
             time.sleep(2.5)  # apart enough not to be a double press
+            if orca_version() >= 48:
+                # Orca 48 reads the description as AT-SPI's cache kept it
+                # when the box took the focus (it clears the cache only
+                # then), so the time is afresh from a new focus on.
+                pupil.tab_to(RULES_FOCUSED)
+                pupil.key("shift+Tab", ANSWER_FOCUSED)
     if seconds[0] == seconds[1]:
         raise CheckFailed(f"'where am I' read the same time twice: {seconds[0]!r}")
     log("ok", "'where am I' tells the question, the errors and the time afresh")
@@ -102,12 +109,17 @@ def exit_described(speech, pupil, description, state, backwards=False):
 def flat_review(speech, pupil):
     """Orca's review of the whole window, line by line from the top: every
     line once, no helper."""
+    def key_echo(utterance):
+        # Up to Orca 43 key echoes end in a space; Orca 48 says the review
+        # modifier as "insert".
+        return utterance.endswith(" ") or utterance == "insert"
+
     def line_after(key):
         since = pupil.key(key)
-        # Key echoes end in a space; the line is the next utterance.
-        index = speech.wait_for(lambda u: not u.endswith(" "), since, f"a line after {key}")
+        # The line is the next utterance that is no key echo.
+        index = speech.wait_for(lambda u: not key_echo(u), since, f"a line after {key}")
         speech.settle(0.5)
-        return " ".join(u for u in speech.heard[index:] if not u.endswith(" "))
+        return " ".join(u for u in speech.heard[index:] if not key_echo(u))
 
     entered = pupil.key("KP_Subtract")
     speech.settle()
