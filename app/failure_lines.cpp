@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include <QString>
@@ -28,9 +30,10 @@ struct ReportedFailure {
 };
 
 constexpr const char* connectionLost = "связь с графическим дисплеем прервалась";
+constexpr Failure tooLittleMemory{
+    "не хватает памяти для служебных потоков, программа не может работать", false};
 constexpr ReportedFailure reportedFailures[] = {
-    {"QThread::start: Thread creation error",
-     {"не хватает памяти для служебных потоков, программа не может работать", false}},
+    {"QThread::start: Thread creation error", tooLittleMemory},
     {"The X11 connection broke", {connectionLost, true}},
     {"The Wayland connection", {connectionLost, true}},
 };
@@ -66,19 +69,56 @@ QString namedDisplays() {
     return QStringLiteral(" (%1)").arg(named.join(QStringLiteral(", ")));
 }
 
-[[noreturn]] void endWithLine(const Failure& failure, const QStringList& qtWords) {
-    // The display's event thread and the main thread may both report a lost
-    // connection at once: the first tells it and ends the program, the other
-    // waits here for that end.
-    static std::mutex ending;
-    ending.lock();
-    const QString line = QStringLiteral("kronthal: %1%2. Qt: %3\n")
-                             .arg(QString::fromUtf8(failure.told),
-                                  failure.namesDisplay ? namedDisplays() : QString(),
-                                  qtWords.join(QStringLiteral("; ")).simplified());
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+// The display's event thread and the main thread may both report a lost
+// connection at once: the first tells it and ends the program, the other
+// waits for that end.
+std::mutex ending;
+
+// The line in the failure's words and the given ones alone, allocating
+// nothing: for when memory has run out.
+[[noreturn]] void endWithPlainLine(const Failure& failure, const char* words) {
+    std::fprintf(stderr, "kronthal: %s. %s\n", failure.told, words);
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+[[noreturn]] void endWithLine(const Failure& failure, const QStringList& qtWords) {
+    ending.lock();
+    try {
+        const QString line = QStringLiteral("kronthal: %1%2. Qt: %3\n")
+                                 .arg(QString::fromUtf8(failure.told),
+                                      failure.namesDisplay ? namedDisplays() : QString(),
+                                      qtWords.join(QStringLiteral("; ")).simplified());
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+    } catch (const std::bad_alloc& error) {
+        endWithPlainLine(failure, error.what());
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+std::terminate_handler runtimeTerminate = nullptr;
+
+// An allocation that fails where nothing catches it, in any thread: under an
+// address-space limit Qt 6.8's D-Bus thread throws std::bad_alloc at the
+// start (Qt 6.4 fails to start its helper threads instead, which it reports
+// by a message). Told as too little memory, with nothing more allocated, not
+// as an abort; whatever else ends the program this way is the runtime's own
+// to report.
+[[noreturn]] void endWhenMemoryRanOut() {
+    if (const std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const std::bad_alloc& error) {
+            ending.lock();
+            endWithPlainLine(tooLittleMemory, error.what());
+        } catch (...) {
+        }
+    }
+    if (runtimeTerminate != nullptr) {
+        runtimeTerminate();
+    }
+    std::abort();
 }
 
 void tellFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -111,6 +151,7 @@ void tellFailures(QtMsgType type, const QMessageLogContext& context, const QStri
 
 void tellFailuresInOneLine() {
     qtOwnHandler = qInstallMessageHandler(tellFailures);
+    runtimeTerminate = std::set_terminate(endWhenMemoryRanOut);
 }
 
 void applicationBuilt() {

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,21 +19,33 @@
 namespace windows::testing {
 namespace {
 
-// A notification's headline and detail as it appeared, in UTF-8 for
-// readable failures.
-using Announcement = std::pair<std::string, std::string>;
+// What a screen reader is told at once, in UTF-8 for readable failures: the
+// headline, then the detail as a sentence of its own. Qt 6.8 and later carry
+// it in their announcement event, in one line; Qt 6.4 in a notification that
+// appears, its name the headline and a label inside it the detail, which Orca
+// reads one after the other.
+using Announcement = std::string;
 
-// The notification's name and the label inside it: what Orca reads of it.
+Announcement told(std::string_view headline, std::string_view detail) {
+    std::string line(headline);
+    if (!detail.empty()) {
+        line.append(". ").append(detail);
+    }
+    return line;
+}
+
+// The notification's name and the label inside it.
 Announcement announcementOf(QAccessibleInterface* notification) {
     const QString detail = notification->childCount() > 0
                                ? notification->child(0)->text(QAccessible::Name)
                                : QString();
-    return {notification->text(QAccessible::Name).toStdString(), detail.toStdString()};
+    return told(notification->text(QAccessible::Name).toStdString(), detail.toStdString());
 }
 
 // Collects the name changes that assistive technologies are told of, with the
-// new names, the notifications that appear, what a notification hides, and
-// the focus events with the description the focus has at that moment.
+// new names, the announcements (Qt's own events and the notifications that
+// appear, both, so that one told twice shows), what a notification hides,
+// and the focus events with the description the focus has at that moment.
 class NameChanges {
 public:
     NameChanges() {
@@ -53,6 +66,11 @@ public:
                        iface->role() == QAccessible::Notification) {
                 instance->announced.push_back(announcementOf(iface));
                 instance->described += !iface->text(QAccessible::Description).isEmpty();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            } else if (event->type() == QAccessible::Announcement) {
+                instance->announced.push_back(
+                    static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString());
+#endif
             } else if (event->type() == QAccessible::ObjectHide && inNotification) {
                 ++instance->hidden;
             } else if (event->type() == QAccessible::Focus) {
@@ -159,7 +177,7 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     using Heard = std::vector<Announcement>;
 
     click(role::startButton);
-    EXPECT_EQ(heard.announced, (Heard{{question(1), ""}}));
+    EXPECT_EQ(heard.announced, (Heard{question(1)}));
     heard.clear();
     {
         NoticeAnswerer notices;
@@ -167,7 +185,7 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
     }
     EXPECT_EQ(heard.announced, Heard{}) << "the next question refused with a notice";
     answerAndCheck(QStringLiteral("wrong"));
-    EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::wrong), oneError}}));
+    EXPECT_EQ(heard.announced, (Heard{told(quiz::texts::wrong, oneError)}));
     heard.clear();
     answerAndCheck(expectedAt(1));
     EXPECT_EQ(heard.announced, Heard{}) << "a second check";
@@ -175,16 +193,16 @@ TEST_F(Form1Test, ScreenReadersHearEachPressOnceInANotificationNobodySees) {
         heard.clear();
         click(role::nextButton);
         const std::string hint = n == 5 ? capitalDigits : "";
-        EXPECT_EQ(heard.announced, (Heard{{question(n == 5 ? 16 : n), hint}})) << n;
+        EXPECT_EQ(heard.announced, (Heard{told(question(n == 5 ? 16 : n), hint)})) << n;
         heard.clear();
         answerAndCheck(expectedAt(n));
-        EXPECT_EQ(heard.announced, (Heard{{std::string(quiz::texts::right), oneError}})) << n;
+        EXPECT_EQ(heard.announced, (Heard{told(quiz::texts::right, oneError)})) << n;
     }
     heard.clear();
     click(role::exitButton);
     const std::string grade =
         std::string(quiz::texts::gradePrefix) + std::to_string(quiz::testing::exactGrade(4, 5));
-    EXPECT_EQ(heard.announced, (Heard{{grade, std::string(form1_texts::afterGrade)}}))
+    EXPECT_EQ(heard.announced, (Heard{told(grade, form1_texts::afterGrade)}))
         << "the last question's hint is out of sight";
     // Orca 3.38 speaks a notification's hide too, and reads its description
     // both as its text and again after it.
@@ -220,15 +238,14 @@ TEST_F(Form1Test, ScreenReadersHearTheLastQuestionAsTheLast) {
     heard.clear();
     click(role::nextButton);
     ASSERT_EQ(heard.announced.size(), 1u);
-    EXPECT_TRUE(QString::fromStdString(heard.announced[0].second)
+    EXPECT_TRUE(QString::fromStdString(heard.announced[0])
                     .endsWith(QString::fromUtf8(form1_texts::lastQuestion)))
-        << heard.announced[0].second;
+        << heard.announced[0];
     answerAndCheck(expectedAt(60));
     heard.clear();
     control<QAbstractButton>(role::nextButton)->click();
-    EXPECT_EQ(heard.announced,
-              (std::vector<Announcement>{{std::string(form1_texts::noMoreQuestions),
-                                          std::string(form1_texts::toGradePressExit)}}));
+    EXPECT_EQ(heard.announced, (std::vector<Announcement>{told(form1_texts::noMoreQuestions,
+                                                               form1_texts::toGradePressExit)}));
 }
 
 } // namespace

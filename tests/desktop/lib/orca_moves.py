@@ -9,18 +9,21 @@ import time
 
 from desktop_check import CheckFailed, log
 from orca_run import digit_runs
+from orca_speech import orca_version
 from program_texts import FORM1, QUIZ, SITUATION_ERRORS, SITUATION_TIME, TITLES, situation_start
 from question_solver import convert, expected_hint, parse_question
 
 # What Orca says of the controls when they take the focus (its own words are
-# English here: it runs in the C locale).
-START_FOCUSED = FORM1["start"] + " push button."
-CHECK_FOCUSED = FORM1["check"] + " push button."
-EXIT_FOCUSED = FORM1["exit"] + " push button."
-NEXT_FOCUSED = FORM1["next"] + " push button."
-RULES_FOCUSED = FORM1["rules"] + " push button."
+# English here: it runs in the C locale). Orca 48 calls a push button a
+# button, as AT-SPI's own role name does.
+BUTTON = " button." if orca_version() >= 48 else " push button."
+START_FOCUSED = FORM1["start"] + BUTTON
+CHECK_FOCUSED = FORM1["check"] + BUTTON
+EXIT_FOCUSED = FORM1["exit"] + BUTTON
+NEXT_FOCUSED = FORM1["next"] + BUTTON
+RULES_FOCUSED = FORM1["rules"] + BUTTON
 ANSWER_FOCUSED = FORM1["answerSpoken"].name + " text."
-OK_FOCUSED = "OK push button."
+OK_FOCUSED = "OK" + BUTTON
 
 PRESS_CHECK = QUIZ["pressCheck"].strip()
 RIGHT = QUIZ["right"]
@@ -29,6 +32,18 @@ REVIEW_LINES = 14
 # An answer whose last character Orca 43 dropped when Qt's line edit read it
 # back: the zeros a keep-the-zeros answer must keep.
 KEPT_ZEROS = "1001,0010"
+
+
+def announcement_parts(utterance):
+    """An announcement that Qt 6.8 and later make in one line, which Orca
+    speaks as one utterance, as the headline and the detail that Orca says
+    one after the other of Qt 6.4's notification; any other utterance whole."""
+    headline, stop, detail = utterance.partition(". ")
+    if stop and (parse_question(headline) is not None
+                 or headline in (RIGHT, WRONG, FORM1["noMoreQuestions"])
+                 or headline.startswith(QUIZ["gradePrefix"].strip())):
+        return [headline, detail]
+    return [utterance]
 
 
 def question_heard(speech, since, number):
@@ -61,7 +76,8 @@ def answer_read_back_whole(speech, pupil, right):
 
 def where_am_i(speech, pupil, number):
     """Orca's "where am I" in the answer box tells the question, the errors
-    and the time, the time as it is when asked."""
+    and the time, the time as it is when asked (in Orca 48, as it is when
+    the box took the focus)."""
     seconds = []
     for attempt in range(2):
         since = pupil.key("KP_Enter")
@@ -73,6 +89,12 @@ def where_am_i(speech, pupil, number):
         seconds.append(heard)
         if attempt == 0:
             time.sleep(2.5)  # apart enough not to be a double press
+            if orca_version() >= 48:
+                # Orca 48 reads the description as AT-SPI's cache kept it
+                # when the box took the focus (it clears the cache only
+                # then), so the time is afresh from a new focus on.
+                pupil.tab_to(RULES_FOCUSED)
+                pupil.key("shift+Tab", ANSWER_FOCUSED)
     if seconds[0] == seconds[1]:
         raise CheckFailed(f"'where am I' read the same time twice: {seconds[0]!r}")
     log("ok", "'where am I' tells the question, the errors and the time afresh")
@@ -87,12 +109,17 @@ def exit_described(speech, pupil, description, state, backwards=False):
 def flat_review(speech, pupil):
     """Orca's review of the whole window, line by line from the top: every
     line once, no helper."""
+    def key_echo(utterance):
+        # Up to Orca 43 key echoes end in a space; Orca 48 says the review
+        # modifier as "insert".
+        return utterance.endswith(" ") or utterance == "insert"
+
     def line_after(key):
         since = pupil.key(key)
-        # Key echoes end in a space; the line is the next utterance.
-        index = speech.wait_for(lambda u: not u.endswith(" "), since, f"a line after {key}")
+        # The line is the next utterance that is no key echo.
+        index = speech.wait_for(lambda u: not key_echo(u), since, f"a line after {key}")
         speech.settle(0.5)
-        return " ".join(u for u in speech.heard[index:] if not u.endswith(" "))
+        return " ".join(u for u in speech.heard[index:] if not key_echo(u))
 
     entered = pupil.key("KP_Subtract")
     speech.settle()

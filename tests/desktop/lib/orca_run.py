@@ -17,7 +17,7 @@ import time
 
 from desktop_check import (CheckFailed, applications_of, atspi, log, wait_for,
                            window_manager_command, window_manager_running)
-from orca_speech import Speech, private_home, russian_locale, start_orca
+from orca_speech import Speech, private_home, russian_locale, said, start_orca
 from program_texts import TITLES
 
 # What Orca says when it starts, in each locale the check runs it in.
@@ -32,7 +32,9 @@ def digit_runs(text):
 
 
 class OrcaSession:
-    def __init__(self, root, locale, deadline):
+    def __init__(self, root, locale, deadline, parts=None):
+        """parts: what one utterance of Orca's holds, as separate utterances
+        (Speech)."""
         self.locale = locale
         self.deadline = deadline
         home = private_home(os.path.join(root, locale))
@@ -48,7 +50,7 @@ class OrcaSession:
                      "NO_AT_BRIDGE", "SPEECHD_ADDRESS"):
             self.environment.pop(name, None)
         self.debug_file = os.path.join(root, locale, "orca-debug.out")
-        self.speech = Speech(self.debug_file, deadline)
+        self.speech = Speech(self.debug_file, deadline, parts)
         self.output = open(os.path.join(root, locale, "output.log"), "w+b")
         self.orca = None
         self.processes = [self._start(window_manager_command("openbox"))]
@@ -101,7 +103,8 @@ class OrcaSession:
         log("did", "stopped Orca")
         since = self.speech.mark()
         self.start_orca()
-        self.speech.wait_for(lambda u: u == TITLES["main"] + " frame.", since,
+        # "frame." up to Orca 43, "frame" in Orca 48.
+        self.speech.wait_for(lambda u: said(u, TITLES["main"] + " frame"), since,
                              "the program's window after the restart", 30)
         self.speech.settle()
 

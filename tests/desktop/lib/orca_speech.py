@@ -20,28 +20,50 @@ QUIET_SECONDS = 1.5
 # that ends it when another Orca of the same user runs anywhere on the machine
 # (found by process name), which would fail two of these runs side by side
 # and a developer's own screen reader. It goes through Orca's own modules as
-# Orca 43 (Debian 12) lays them out: orca.debug, orca.orca.main() and
-# orca.getSettingsManager(), as Orca 3.38 (Debian 11) does too; a later Orca
-# that moves them needs this changed. The debug file is line-buffered, so
-# that each line Orca writes is there to read at once, and added to, so that
-# a restarted Orca goes on where the last one ended.
+# each Orca's /usr/bin/orca does: Orca 3.38 (Debian 11) and 43 (Debian 12)
+# through orca.orca, its main() and getSettingsManager(); Orca 48 (Debian 13),
+# known by its debugging_tools_manager, imports its managers in the order its
+# own start does (they import each other) and takes the settings manager from
+# settings_manager.get_manager(). The debug file is line-buffered, so that
+# each line Orca writes is there to read at once, and added to, so that a
+# restarted Orca goes on where the last one ended.
 ORCA = """
+import importlib.util
 import sys
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[1], "a", buffering=1)
-from orca import orca
-manager = orca.getSettingsManager()
-manager.activate(None, {})
-sys.path.insert(0, manager.getPrefsDir())
+if importlib.util.find_spec("orca.debugging_tools_manager"):
+    from orca import debugging_tools_manager, messages, settings, script_manager
+    from orca import settings_manager
+    manager = settings_manager.get_manager()
+    manager.activate(None, {})
+    sys.path.insert(0, manager.get_prefs_dir())
+    from orca import orca
+else:
+    from orca import orca
+    manager = orca.getSettingsManager()
+    manager.activate(None, {})
+    sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())
 """
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+\}")
+# What Orca speaks, and after it its voice: {'established': False} in Orca
+# 3.38 and 43, with the voice's family after it in Orca 48.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+[,}]")
 # Orca queues what it is told of and takes it from the queue to present it;
 # what it ignores on arrival (the clock's ticks) is neither.
 QUEUE_WORK = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
+
+
+def orca_version():
+    """The major version of the Orca installed (3 for 3.38), 0 without one."""
+    try:
+        from orca import orca_platform
+    except ImportError:
+        return 0
+    return int(orca_platform.version.split(".")[0])
 
 
 def said(utterance, text):
@@ -52,8 +74,10 @@ def said(utterance, text):
 class Speech:
     """What Orca has spoken, read from its debug file as it grows."""
 
-    def __init__(self, path, deadline):
+    def __init__(self, path, deadline, parts=None):
+        """parts: what one utterance holds, as separate utterances."""
         self.file = GrowingFile(path)
+        self.parts = parts or (lambda utterance: [utterance])
         self.deadline = deadline
         self.heard = []
         self.cursor = 0  # expectations are met in order, after this index
@@ -66,8 +90,9 @@ class Speech:
         for line in lines:
             match = SPEECH.search(line)
             if match:
-                self.heard.append(match[1])
-                log("heard", match[1])
+                for part in self.parts(match[1]):
+                    self.heard.append(part)
+                    log("heard", part)
 
     def wait_for(self, test, since, what, seconds=WAIT_SECONDS):
         """The index of the first utterance from `since` on that passes the

@@ -12,12 +12,21 @@ say_own() { # say_own WORDS
   printf '%s\n' "$1" >>"$workdir/own-decisions"
 }
 
+# The Debian release this machine runs, by its number ("12", "13"), or
+# nothing on another system or on unstable.
+debian_release_number() {
+  (. /etc/os-release 2>/dev/null && [ "${ID-}" = debian ] && echo "${VERSION_ID-}")
+}
+
 # The decisions the document lists for the window manager, one a line: its
-# indented lines "WM: WORDS" below the heading of that list.
+# indented lines "WM: WORDS" below the heading of that list, and those of the
+# release the machine runs, "WM on Debian N: WORDS", where one release's
+# window manager decides otherwise than another's.
 listed_own_decisions() { # listed_own_decisions WM
-  awk -v prefix="    $1: " '
+  awk -v prefix="    $1: " -v release_prefix="    $1 on Debian $(debian_release_number): " '
     /^#/ { in_list = ($0 == "### What each window manager decides by itself") }
     in_list && index($0, prefix) == 1 { print substr($0, length(prefix) + 1) }
+    in_list && index($0, release_prefix) == 1 { print substr($0, length(release_prefix) + 1) }
   ' "$own_decisions_doc"
 }
 

@@ -36,9 +36,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from desktop_check import CheckFailed, log, skip
 from orca_moves import (ANSWER_FOCUSED, CHECK_FOCUSED, EXIT_FOCUSED, NEXT_FOCUSED, OK_FOCUSED,
-                        PRESS_CHECK, RIGHT, START_FOCUSED, WRONG, answer_read_back_whole,
-                        check_answer, exit_described, flat_review, question_heard,
-                        rules_described, take_a_question, where_am_i)
+                        PRESS_CHECK, RIGHT, START_FOCUSED, WRONG, announcement_parts,
+                        answer_read_back_whole, check_answer, exit_described, flat_review,
+                        question_heard, rules_described, take_a_question, where_am_i)
 from orca_run import Buttons, OrcaSession, Pupil
 from orca_speech import said
 from program_texts import FIRST_GRADED_QUESTION, FORM1, QUESTIONS, QUIZ, situation_start
@@ -216,12 +216,12 @@ def main():
     session = None
     try:
         # The program first, as for a pupil who turns speech on later.
-        session = OrcaSession(root, "c", deadline)
+        session = OrcaSession(root, "c", deadline, announcement_parts)
         program = session.start_program(program_path)
         session.start_orca()
         take_the_test(session, session.speech, Pupil(session.speech), program)
         session.close()
-        session = OrcaSession(root, "ru", deadline)
+        session = OrcaSession(root, "ru", deadline, announcement_parts)
         session.start_orca()
         session.start_program(program_path)
         in_russian(session, session.speech, Pupil(session.speech))
