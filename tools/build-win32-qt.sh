@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, once, the static Qt for 64-bit Windows that the Windows program is
-# cross-built with: Debian's own qt6-base source (the same 6.4.2 as the host's
-# moc, rcc and uic), compiled with MinGW-w64 and its bundled third-party
+# cross-built with: Debian's own qt6-base source (the same version as the
+# host's moc, rcc and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled with MinGW-w64 and its bundled third-party
 # libraries, with every part the quiz does not use left out.
 #
 # It installs into a cache outside the clone, keyed by the Qt version and a
@@ -18,7 +18,7 @@ exec 3>&1 1>&2
 # shellcheck source=tools/qt-source.sh
 . "$(dirname "$0")/qt-source.sh"
 
-qt_version=6.4.2
+qt_version=$(host_qt_version)
 cache_dir=${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}
 work_dir=${KRONTHAL_QT_WORK_DIR:-/var/tmp/kronthal-qt}
 jobs=${KRONTHAL_QT_JOBS:-$(nproc)}

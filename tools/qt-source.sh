@@ -37,6 +37,22 @@ qt_static_flags=(
   -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splitter=OFF -DFEATURE_commandlinkbutton=OFF
 )
 
+# The Qt version of this release's qt6-base, which the host's moc, rcc and uic
+# are (6.4.2 on Debian 12, 6.8.2 on Debian 13): the static Qt is built from
+# the same source, since its build runs those tools. Read from the installed
+# tools, else from apt's candidate.
+host_qt_version() {
+  local version
+  version=$(dpkg-query -W -f='${Status} ${Version}' qt6-base-dev-tools 2>/dev/null |
+    sed -n 's/^install ok installed //p')
+  [ -n "$version" ] ||
+    version=$(apt-cache show --no-all-versions qt6-base-dev-tools 2>/dev/null | sed -n 's/^Version: //p')
+  version=${version#*:}
+  version=${version%%[+~-]*}
+  [ -n "$version" ] || { echo "no qt6-base-dev-tools in this machine's apt" >&2; return 1; }
+  echo "$version"
+}
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
