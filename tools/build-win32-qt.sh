@@ -42,6 +42,14 @@ qt_flags=(
   # support includes.
   -DFEATURE_tabletevent=OFF
 )
+case $qt_version in
+  6.4.*) ;;
+  # From 6.8 on Qt Gui declares its DirectWrite font file loader wherever
+  # DirectWrite is found but defines it only with Direct2D: DirectWrite off
+  # as well. The GDI font database and engine stay, as in 6.4.2, whose
+  # DirectWrite font engine also comes only with Direct2D.
+  *) qt_flags+=(-DFEATURE_directwrite=OFF) ;;
+esac
 
 # The cross compiler's settings, part of the key like the flags.
 toolchain="set(CMAKE_SYSTEM_NAME Windows)
