@@ -120,7 +120,7 @@ string(REPLACE "+" "%2B" notice_qt_source_url ${notice_qt_source})
 
 # The source offer and Qt's notice name these versions; the GPL's text is the project's own.
 set(notice_build_dir ${CMAKE_BINARY_DIR}/notices)
-foreach(template source.txt qt.txt gcc-runtime.txt)
+foreach(template source.txt qt.txt gcc-runtime.txt liberation-sans.txt)
     configure_file(${notice_sources}/${template}.in ${notice_build_dir}/${template} @ONLY)
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${notice_build_dir}/kronthal-gpl-3.0.txt COPYONLY)
