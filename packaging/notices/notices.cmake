@@ -17,7 +17,8 @@
 # in: "archive.a(" for any member of an archive, "(member.o" for one member,
 # "/object.o" for an object linked as it is ("-" where none tells). In a
 # static build the check fails when a pattern is found but its notice is not
-# shipped, or the other way round.
+# shipped, or the other way round. A release's base.cmake may leave out of
+# every build a notice whose code its Qt never links (notice_not_linked).
 set(KRONTHAL_NOTICE_TABLE
     "kronthal-gpl-3.0.txt   windows,static,shared  -"
     "source.txt             windows,static,shared  -"
@@ -47,11 +48,13 @@ set(KRONTHAL_NOTICE_TABLE
     "unicode.txt            windows,static         \\(q(char|locale)\\.cpp\\.o"
     "image-scaling.txt      windows,static         \\(qimagescale\\.cpp\\.o"
     "x-region.txt           windows,static         \\(qregion\\.cpp\\.o"
-    # Qt Gui 6.4.2 links its PDF resource in even with the PDF writer off.
+    # Qt Gui 6.4.2 links its PDF resource in even with the PDF writer off
+    # (6.8.2 does not: its base.cmake leaves the notice out).
     "srgb-icc-profile.txt   windows,static         /qrc_qpdf\\.cpp\\.o"
     # Only the PDF writer, which the program does not use, needs it.
     "adobe-glyph-list.txt   -                      \\(qfontsubset\\.cpp\\.o"
-    "forkfd.txt             static                 \\(forkfd_qt\\.cpp\\.o"
+    # forkfd_qt.cpp in Qt 6.4, forkfd_qt.c in 6.8.
+    "forkfd.txt             static                 \\(forkfd_qt\\.c(pp)?\\.o"
     # Built in where the system that Qt is built on lacks xcb-xinput.
     "xcb-xinput.txt         static                 \\(xinput\\.c\\.o"
     "gcc-runtime.txt        windows,static         libstdc\\+\\+\\.a\\("
@@ -141,6 +144,9 @@ foreach(row IN LISTS KRONTHAL_NOTICE_TABLE)
         set(path ${notice_sources}/${name})
     endif()
     string(REPLACE "," ";" builds "${builds}")
+    if(name IN_LIST notice_not_linked)
+        set(builds)
+    endif()
     if(KRONTHAL_NOTICE_BUILD IN_LIST builds)
         list(APPEND KRONTHAL_NOTICES ${path})
         file(STRINGS ${path} title LIMIT_COUNT 1 REGEX "[^ ]" ENCODING UTF-8)

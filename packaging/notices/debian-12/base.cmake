@@ -9,3 +9,5 @@ set(notice_debian_name bookworm)
 set(notice_mingw_source 10.0.0-3)
 set(notice_mingw_gcc 12)
 set(notice_liberation_package fonts-liberation2)
+# The notices of the table whose code this Qt never links in, whatever the build.
+set(notice_not_linked)

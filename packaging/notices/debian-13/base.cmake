@@ -9,3 +9,7 @@ set(notice_debian_name trixie)
 set(notice_mingw_source 12.0.0-5)
 set(notice_mingw_gcc 14)
 set(notice_liberation_package fonts-liberation)
+# The notices of the table whose code this Qt never links in, whatever the
+# build: Qt Gui 6.8 links its PDF resource (the sRGB profile) only with its
+# PDF writer, which neither static Qt builds.
+set(notice_not_linked srgb-icc-profile.txt)
