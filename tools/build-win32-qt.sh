@@ -31,25 +31,31 @@ qt_flags=(
   "${qt_static_flags[@]}"
   -DFEATURE_system_freetype=OFF
   -DFEATURE_freetype=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_dbus=OFF
-  # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
-  # check unless dynamic GL is off as well; no patch to the source is needed.
-  -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
-  # Its DirectWrite font database, which the windows plugin of 6.4.2 uses with
-  # directwrite3 alone, Qt Gui compiles only with Direct2D: off with it (the
-  # plugin's default GDI font database stays).
-  -DFEATURE_directwrite3=OFF
+)
+case $qt_version in
+  6.4.*) qt_flags+=(
+    # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
+    # check unless dynamic GL is off as well; no patch to the source is needed.
+    -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
+    # Its DirectWrite font database, which the windows plugin of 6.4.2 uses with
+    # directwrite3 alone, Qt Gui compiles only with Direct2D: off with it (the
+    # plugin's default GDI font database stays).
+    -DFEATURE_directwrite3=OFF
+  ) ;;
+  *) qt_flags+=(
+    -DFEATURE_dynamicgl=OFF
+    # Qt Gui 6.8 compiles its GDI font database only with DirectWrite, and
+    # DirectWrite's font file loader only with Direct2D: both stay. The
+    # DirectWrite font database stays off: the windows plugin keeps the GDI
+    # one, as with 6.4.2.
+    -DFEATURE_directwrite3=OFF
+  ) ;;
+esac
+qt_flags+=(
   # Debian's source leaves out the Wacom header the windows plugin's tablet
   # support includes.
   -DFEATURE_tabletevent=OFF
 )
-case $qt_version in
-  6.4.*) ;;
-  # From 6.8 on Qt Gui declares its DirectWrite font file loader wherever
-  # DirectWrite is found but defines it only with Direct2D: DirectWrite off
-  # as well. The GDI font database and engine stay, as in 6.4.2, whose
-  # DirectWrite font engine also comes only with Direct2D.
-  *) qt_flags+=(-DFEATURE_directwrite=OFF) ;;
-esac
 
 # The cross compiler's settings, part of the key like the flags.
 toolchain="set(CMAKE_SYSTEM_NAME Windows)
