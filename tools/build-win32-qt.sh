@@ -49,6 +49,10 @@ case $qt_version in
     # DirectWrite font database stays off: the windows plugin keeps the GDI
     # one, as with 6.4.2.
     -DFEATURE_directwrite3=OFF
+    # The style plugin of 6.8, which gives the system's look, builds its
+    # Windows 11 style with a drop shadow effect, unguarded: graphics view
+    # (whose part the effects are) on again.
+    -DFEATURE_graphicsview=ON
   ) ;;
 esac
 qt_flags+=(
