@@ -20,8 +20,8 @@ if(NOT CMAKE_SYSROOT)
 endif()
 
 # Laid out for its start, which on a school's hard disk waits mostly for the
-# disk: every function in a section of its own, linked by LLVM's lld (lld-14,
-# clang-14's own), which folds identical code where no address is compared.
+# disk: every function in a section of its own, linked by LLVM's lld (the
+# clang's own: lld-14 on Debian 12, lld-19 on Debian 13), which folds identical code where no address is compared.
 # The program itself also places the functions its start runs together
 # (app/CMakeLists.txt).
 add_compile_options(-ffunction-sections)

@@ -3,7 +3,8 @@
 #    build, as its source has it, and nothing else;
 #  - in a static build, the linker's map of the program holds the code of
 #    every notice shipped, and no notice's code is linked in without it;
-#    every library that Qt bundles is named by some notice.
+#    every library that Qt bundles is named by some notice, and every Qt
+#    version a notice names is the one linked.
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -P tests/notices_check.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${BUILD_DIR}/notices-manifest.cmake)
@@ -41,6 +42,23 @@ foreach(name IN LISTS installed)
 endforeach()
 list(LENGTH expected count)
 set(verdict "${count} notices installed in ${notice_dir}")
+
+if(link_map)
+    # Each Qt source a shipped notice names is the one of the Qt linked in:
+    # the notices of another Debian release's Qt describe other code.
+    foreach(path IN LISTS notices)
+        file(STRINGS ${path} mentions REGEX "qt6-base[-_ =][0-9]+\\.[0-9]+\\.[0-9]+|^Qt [0-9]+\\.[0-9]+\\.[0-9]+ ")
+        foreach(line IN LISTS mentions)
+            string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" named "${line}")
+            if(NOT named STREQUAL qt_version)
+                cmake_path(GET path FILENAME name)
+                list(APPEND failures "${name} names Qt ${named}, but the program links Qt ${qt_version}")
+                break()
+            endif()
+        endforeach()
+    endforeach()
+    string(APPEND verdict ", naming the source of the Qt linked (${qt_version})")
+endif()
 
 if(link_map)
     # The archive members and the objects the program is linked from, once

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds, once, the static Qt that the self-contained Linux program is built
-# with: Debian's own qt6-base source (the same 6.4.2 as the host's moc, rcc and
-# uic), compiled by the host's clang against a Debian 11 root, so that the
+# with: Debian's own qt6-base source (the same version as the host's moc, rcc
+# and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled by the release's
+# own clang (clang-14 on Debian 12, clang-19 on Debian 13) against a Debian 11 root, so that the
 # program needs no newer glibc than that release's and no Qt on the machine.
 # libstdc++ and libgcc come from the root's GCC 10 and are linked in
 # statically; the X11, xkbcommon, fontconfig, FreeType and D-Bus libraries
@@ -24,8 +25,11 @@ here=$(dirname "$0")
 . "$here/qt-source.sh"
 # shellcheck source=packaging/linux/debian-root.sh
 . "$here/../packaging/linux/debian-root.sh"
+# shellcheck source=tools/debian-release.sh
+. "$here/debian-release.sh"
+[ -n "$debian_clang" ] || { echo "not a Debian release this script knows: $debian_supported" >&2; exit 1; }
 
-qt_version=6.4.2
+qt_version=$(host_qt_version)
 cache_dir=${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}
 work_dir=${KRONTHAL_QT_WORK_DIR:-/var/tmp/kronthal-qt}
 jobs=${KRONTHAL_QT_JOBS:-$(nproc)}
@@ -79,14 +83,14 @@ sysroot=$cache_dir/debian11-sysroot-$(key_of "$suite" "${root_packages[@]}")
 # under a name of its contents, so that a change to it builds Qt anew.
 floor_header=$cache_dir/glibc-2.28-symbols-$(sha256sum <"$here/glibc-2.28-symbols.h" | cut -c1-12).h
 
-# The compiler's settings: the host's clang with the root as its sysroot and
+# The compiler's settings: the release's clang with the root as its sysroot and
 # the root's GCC 10 for libstdc++ (the host's libstdc++.a was built on a newer
 # glibc and would raise the program's floor).
 toolchain="set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_SYSROOT $sysroot)
-set(CMAKE_C_COMPILER clang-14)
-set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_C_COMPILER $debian_clang)
+set(CMAKE_CXX_COMPILER ${debian_clang/clang/clang++})
 set(CMAKE_C_COMPILER_TARGET x86_64-linux-gnu)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-linux-gnu)
 set(CMAKE_C_FLAGS_INIT \"--gcc-toolchain=$sysroot/usr -include $floor_header\")
@@ -109,7 +113,7 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # The compiler, debootstrap, the host's Qt tools and what unpacks Debian's source.
-install_host_packages clang-14 debootstrap qt6-base-dev qt6-base-dev-tools cmake ninja-build \
+install_host_packages "$debian_clang" "${debian_clang/clang/lld}" debootstrap qt6-base-dev qt6-base-dev-tools cmake ninja-build \
   dpkg-dev xz-utils python3 util-linux
 
 if [ ! -f "$sysroot.complete" ]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, once, the static Qt for 64-bit Windows that the Windows program is
-# cross-built with: Debian's own qt6-base source (the same 6.4.2 as the host's
-# moc, rcc and uic), compiled with MinGW-w64 and its bundled third-party
+# cross-built with: Debian's own qt6-base source (the same version as the
+# host's moc, rcc and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled with MinGW-w64 and its bundled third-party
 # libraries, with every part the quiz does not use left out.
 #
 # It installs into a cache outside the clone, keyed by the Qt version and a
@@ -18,7 +18,7 @@ exec 3>&1 1>&2
 # shellcheck source=tools/qt-source.sh
 . "$(dirname "$0")/qt-source.sh"
 
-qt_version=6.4.2
+qt_version=$(host_qt_version)
 cache_dir=${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}
 work_dir=${KRONTHAL_QT_WORK_DIR:-/var/tmp/kronthal-qt}
 jobs=${KRONTHAL_QT_JOBS:-$(nproc)}
@@ -31,13 +31,31 @@ qt_flags=(
   "${qt_static_flags[@]}"
   -DFEATURE_system_freetype=OFF
   -DFEATURE_freetype=ON -DFEATURE_jpeg=ON -DFEATURE_png=ON -DFEATURE_dbus=OFF
-  # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
-  # check unless dynamic GL is off as well; no patch to the source is needed.
-  -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
-  # Its DirectWrite font database, which the windows plugin of 6.4.2 uses with
-  # directwrite3 alone, Qt Gui compiles only with Direct2D: off with it (the
-  # plugin's default GDI font database stays).
-  -DFEATURE_directwrite3=OFF
+)
+case $qt_version in
+  6.4.*) qt_flags+=(
+    # With OpenGL off, 6.4.2's windows plugin still compiles its software-GL
+    # check unless dynamic GL is off as well; no patch to the source is needed.
+    -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF
+    # Its DirectWrite font database, which the windows plugin of 6.4.2 uses with
+    # directwrite3 alone, Qt Gui compiles only with Direct2D: off with it (the
+    # plugin's default GDI font database stays).
+    -DFEATURE_directwrite3=OFF
+  ) ;;
+  *) qt_flags+=(
+    -DFEATURE_dynamicgl=OFF
+    # Qt Gui 6.8 compiles its GDI font database only with DirectWrite, and
+    # DirectWrite's font file loader only with Direct2D: both stay. The
+    # DirectWrite font database stays off: the windows plugin keeps the GDI
+    # one, as with 6.4.2.
+    -DFEATURE_directwrite3=OFF
+    # The style plugin of 6.8, which gives the system's look, builds its
+    # Windows 11 style with a drop shadow effect, unguarded: graphics view
+    # (whose part the effects are) on again.
+    -DFEATURE_graphicsview=ON
+  ) ;;
+esac
+qt_flags+=(
   # Debian's source leaves out the Wacom header the windows plugin's tablet
   # support includes.
   -DFEATURE_tabletevent=OFF

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Writes the licence notices of the code that a static Qt and MinGW-w64 put
-into the program (packaging/notices/), from their sources as they ship them:
+into the program, from their sources as they ship them, into the folder of
+the Debian release those sources are from (packaging/notices/debian-13/):
 
-    tools/gather_notices.py QT_SOURCE MINGW_W64_SOURCE [OUT_DIR]
+    tools/gather_notices.py QT_SOURCE MINGW_W64_SOURCE OUT_DIR
 
-QT_SOURCE is Debian's qt6-base source unpacked (tools/build-windows-qt.sh
-leaves it in /var/tmp/kronthal-qt), MINGW_W64_SOURCE Debian's mingw-w64 source
-(apt-get source mingw-w64). Each notice of Qt's bundled code is made from the
-qt_attribution.json entries Qt keeps beside that code: their names, versions,
-copyright lines and licence files, verbatim. Run it again when either source
-changes version; which notice goes with which build is packaging/notices/notices.cmake's.
+QT_SOURCE is Debian's qt6-base source unpacked (tools/build-win32-qt.sh and
+tools/build-linux-qt.sh leave it in /var/tmp/kronthal-qt), MINGW_W64_SOURCE
+Debian's mingw-w64 source (apt-get source mingw-w64). Each notice of Qt's
+bundled code is made from the qt_attribution.json entries Qt keeps beside
+that code: their names, versions, copyright lines and licence files,
+verbatim. Qt's LGPL text, the same for every Qt 6, goes to OUT_DIR's parent.
+Run it again when either source changes version, and give the folder's
+base.cmake the versions; which notice goes with which build is
+packaging/notices/notices.cmake's.
 """
 import json
 import pathlib
@@ -47,7 +51,8 @@ QT_NOTICES = {
 # What a licence asks to be said in so many words in the documentation of a
 # program that uses the code; put at the top of its notice.
 CREDITS = {
-    "freetype.txt": "Portions of this software are copyright © 2022 The FreeType Project "
+    # The year is the newest of FreeType's own copyright lines.
+    "freetype.txt": "Portions of this software are copyright © {year} The FreeType Project "
                     "(www.freetype.org). All rights reserved.",
     "libjpeg-turbo.txt": "This software is based in part on the work of the Independent JPEG Group.",
 }
@@ -63,14 +68,15 @@ MINGW_NOTICES = {
 
 
 def attributions(qt_source):
-    """Every qt_attribution.json entry of Qt's library code, by its Id."""
+    """Every qt_attribution.json entry of Qt's library code, by its Id in
+    lower case (Qt 6.8 spells the sRGB profile's Id in lower case, 6.4 not)."""
     entries = {}
     for path in sorted(qt_source.glob("src/**/qt_attribution.json")):
         # Qt's files hold line breaks inside strings and repeat keys: the
         # lenient parser keeps the last value, as Qt's own tool does.
         data = json.loads(path.read_text(encoding="utf-8"), strict=False)
         for entry in data if isinstance(data, list) else [data]:
-            entries[entry["Id"]] = (path.parent, entry)
+            entries[entry["Id"].lower()] = (path.parent, entry)
     return entries
 
 
@@ -80,8 +86,14 @@ def licence_files(entry):
     return [entry["LicenseFile"]] if entry.get("LicenseFile") else []
 
 
+def copyright_text(entry):
+    """An entry's copyright lines: a text, or from Qt 6.8 on also a list of lines."""
+    lines = entry.get("Copyright", "")
+    return "\n".join(lines) if isinstance(lines, list) else lines
+
+
 def qt_notice(qt_source, entries, name, ids):
-    first_dir, first = entries[ids[0]]
+    first_dir, first = entries[ids[0].lower()]
     version = first.get("Version", "")
     # A version is a release or a commit of the upstream repository.
     kind = "commit" if re.fullmatch(r"[0-9a-f]{40}", version) else "version"
@@ -89,13 +101,14 @@ def qt_notice(qt_source, entries, name, ids):
     parts = [title, "", f"In Debian's {qt_source.resolve().name} source, "
              f"{first_dir.relative_to(qt_source)}: {first.get('QtUsage', '').strip()}"]
     if name in CREDITS:
-        parts += ["", CREDITS[name]]
+        years = re.findall(r"\b(?:19|20)[0-9][0-9]\b", copyright_text(first))
+        parts += ["", CREDITS[name].format(year=max(years, default=""))]
     for entry_id in ids:
-        folder, entry = entries[entry_id]
+        folder, entry = entries[entry_id.lower()]
         parts += ["", "=" * 72, entry["Name"]]
         if entry.get("Homepage"):
             parts.append(entry["Homepage"])
-        copyright_lines = entry.get("Copyright", "")
+        copyright_lines = copyright_text(entry)
         if entry.get("CopyrightFile"):
             copyright_lines = (folder / entry["CopyrightFile"]).read_text(encoding="utf-8")
         if copyright_lines.strip():
@@ -109,16 +122,14 @@ def qt_notice(qt_source, entries, name, ids):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    qt_source, mingw_source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    out = pathlib.Path(sys.argv[3] if len(sys.argv) == 4 else
-                       pathlib.Path(__file__).resolve().parent.parent / "app" / "notices")
+    qt_source, mingw_source, out = (pathlib.Path(arg) for arg in sys.argv[1:])
     entries = attributions(qt_source)
     for name, ids in QT_NOTICES.items():
         (out / name).write_text(qt_notice(qt_source, entries, name, ids), encoding="utf-8")
     lgpl = (qt_source / "LICENSES" / "LGPL-3.0-only.txt").read_text(encoding="utf-8")
-    (out / "qt-lgpl-3.0.txt").write_text(lgpl.replace("\r\n", "\n"), encoding="utf-8")
+    (out.parent / "qt-lgpl-3.0.txt").write_text(lgpl.replace("\r\n", "\n"), encoding="utf-8")
     for name, (title, files) in MINGW_NOTICES.items():
         texts = [(mingw_source / f).read_text(encoding="utf-8").strip() for f in files]
         where = f"In {mingw_source.resolve().name}, the source of Debian's mingw-w64: " + ", ".join(files) + "."

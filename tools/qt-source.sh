@@ -37,6 +37,22 @@ qt_static_flags=(
   -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_splitter=OFF -DFEATURE_commandlinkbutton=OFF
 )
 
+# The Qt version of this release's qt6-base, which the host's moc, rcc and uic
+# are (6.4.2 on Debian 12, 6.8.2 on Debian 13): the static Qt is built from
+# the same source, since its build runs those tools. Read from the installed
+# tools, else from apt's candidate.
+host_qt_version() {
+  local version
+  version=$(dpkg-query -W -f='${Status} ${Version}' qt6-base-dev-tools 2>/dev/null |
+    sed -n 's/^install ok installed //p')
+  [ -n "$version" ] ||
+    version=$(apt-cache show --no-all-versions qt6-base-dev-tools 2>/dev/null | sed -n 's/^Version: //p')
+  version=${version#*:}
+  version=${version%%[+~-]*}
+  [ -n "$version" ] || { echo "no qt6-base-dev-tools in this machine's apt" >&2; return 1; }
+  echo "$version"
+}
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
@@ -91,10 +107,12 @@ qt_source_dir() {
 
 # Configures, builds and installs Qt into the prefix with the given toolchain
 # settings, kept in the prefix as TOOLCHAIN_FILE (Qt's own qt.toolchain.cmake
-# loads it again for every program built with this Qt), then marks the
-# prefix complete. Two builds of the same Qt started together would compile
-# into one build folder at once and break each other's files: the second
-# waits under a lock for the first, and then finds the prefix complete.
+# loads it again for every program built with this Qt), keeps there the
+# Debian version of the source (the program's source offer names it,
+# packaging/notices/notices.cmake), then marks the prefix complete. Two
+# builds of the same Qt started together would compile into one build folder
+# at once and break each other's files: the second waits under a lock for
+# the first, and then finds the prefix complete.
 build_static_qt() { # build_static_qt SOURCE BUILD PREFIX TOOLCHAIN_FILE TOOLCHAIN JOBS FLAG...
   local src=$1 build=$2 prefix=$3 toolchain_file=$3/$4 toolchain=$5 jobs=$6
   shift 6
@@ -111,6 +129,8 @@ build_static_qt() { # build_static_qt SOURCE BUILD PREFIX TOOLCHAIN_FILE TOOLCHA
     "$@"
   cmake --build "$build" --parallel "$jobs"
   "${sudo[@]}" cmake --install "$build"
+  dpkg-parsechangelog -l "$src/debian/changelog" -S Version |
+    "${sudo[@]}" tee "$prefix/qt6-base-source-version" >/dev/null
   "${sudo[@]}" touch "$prefix/.complete"
   exec 8>&-
 }

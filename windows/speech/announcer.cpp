@@ -6,8 +6,13 @@
 #include <QAccessibleWidget>
 
 // The status bar stands in for an announcement where Qt has neither its own
-// announcement event (6.8) nor a bridge that carries a stand-in (Windows).
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+// announcement event (6.8) nor a bridge that carries a stand-in (Windows),
+// and in the self-contained program on every Qt: it is made for old bases,
+// whose screen readers predate AT-SPI's announcement signal that Qt 6.8
+// sends (Orca 3.38 of Debian 11 says nothing of it, Orca 48 speaks it), and
+// needs this as long as it runs on those.
+#if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0) || defined(KRONTHAL_SELF_CONTAINED)) &&                \
+    !defined(Q_OS_WIN)
 #define KRONTHAL_ANNOUNCES_IN_STATUS_BAR
 #endif
 
@@ -94,7 +99,7 @@ Announcer::Announcer(QWidget* parent)
 }
 
 void Announcer::announce(const QString& headline, const QString& detail) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(KRONTHAL_ANNOUNCES_IN_STATUS_BAR)
     QAccessibleAnnouncementEvent event(parentWidget(), inOneLine(headline, detail));
     QAccessible::updateAccessibility(&event);
 #elif defined(Q_OS_WIN)

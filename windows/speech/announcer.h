@@ -10,7 +10,8 @@ namespace windows {
 // is built with carries:
 //
 // - Qt 6.8 and later, on every system: Qt's own QAccessibleAnnouncementEvent,
-//   the message in one line.
+//   the message in one line; but the self-contained Linux program, on every
+//   Qt, as Qt 6.4 elsewhere below.
 // - Qt 6.4 on Windows: the same line as a text value change of the main
 //   window, which Qt 6.4's Windows bridge raises as a UI Automation
 //   notification (Windows 10 1709 and later); NVDA and Narrator speak those
