@@ -182,6 +182,14 @@ press_scratchpad() { click_on "$main" "$SCRATCHPAD_BUTTON_CENTRE"; }
 press_exit() { click_on "$main" "$EXIT_BUTTON_CENTRE"; }
 # A click on the heading, which does nothing but bring the window forward.
 click_main() { click_on "$main" "$HEADING_CENTRE"; }
+# Mutter 48 takes the first click on a newly started program's window only
+# to activate it, even where it shows the window active already: a pupil's
+# first click, on the heading, where it does nothing else, and the window
+# active before its buttons are pressed.
+activate_main() {
+  click_main
+  eventually in_foreground "$main" "$MAIN_TITLE" || true
+}
 
 # ---------------------------------------------------------------------------
 
@@ -201,6 +209,7 @@ else
 fi
 
 # The scratchpad: on the task bar; minimized, it comes back with its text.
+activate_main
 press_scratchpad
 scratchpad=$(wait_for_window "$SCRATCHPAD_TITLE") || exit 1
 clients=("$main" "$scratchpad")
@@ -271,6 +280,7 @@ expect_clean_exit
 # "Выход" before a test ends the program with every window.
 start_program
 main=$(main_window_of_start) || finish "before the main window opened again" ""
+activate_main
 press_scratchpad
 wait_for_window "$SCRATCHPAD_TITLE" >/dev/null || exit 1
 if [ -z "$wm_own_stacking" ]; then

@@ -11,12 +11,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/report.sh"
 
 program_pid=
 
-# The program's mapped top-level window with this title, by its X id.
+# The program's mapped top-level window with this title, by its X id, once its
+# window manager shows it as a normal window: a window it manages (mutter 48
+# draws each frame in a client of its own, whose frame window carries the same
+# title and which xdotool's search by process finds too), and one it has
+# taken on (mutter 48 maps a new window while its WM_STATE still says
+# Iconic, and a click then is lost).
 window_titled() {
   local title=$1 id
   for id in $(xdotool search --pid "$program_pid" . 2>/dev/null); do
     if xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$title\"" &&
-      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+      xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; then
       printf '%d\n' "$id"
       return 0
     fi

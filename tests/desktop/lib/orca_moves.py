@@ -133,8 +133,17 @@ def flat_review(speech, pupil):
     speech.settle()
     log("heard", f"flat review: {reviewed}")
     text = " ".join(reviewed)
-    for wrong in ("Ошибок: Ошибок", "Вопрос: Номер", "status bar", "statusbar",
-                  FORM1["verdictSpoken"].description):
+    wrongs = ["Ошибок: Ошибок", "Вопрос: Номер", "status bar", "statusbar"]
+    empty_verdict = FORM1["verdictSpoken"].description
+    if orca_version() >= 48:
+        # Orca 48 reads a label with no name by its description: the empty
+        # verdict as what it will hold, once.
+        if text.count(empty_verdict) != 1:
+            raise CheckFailed(f"the flat review does not say {empty_verdict!r} once for the "
+                              f"empty verdict: {reviewed}")
+    else:
+        wrongs.append(empty_verdict)
+    for wrong in wrongs:
         if wrong in text:
             raise CheckFailed(f"the flat review says {wrong!r}: {reviewed}")
     for shown in (FORM1["errors"], FORM1["question"], FORM1["correctionNotice"]):

@@ -53,8 +53,11 @@ sys.exit(orca.main())
 # 3.38 and 43, with the voice's family after it in Orca 48.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+[,}]")
 # Orca queues what it is told of and takes it from the queue to present it;
-# what it ignores on arrival (the clock's ticks) is neither.
+# what it ignores on arrival (the clock's ticks, up to Orca 43) is neither.
+# Orca 48 queues the clock's ticks too, a new number a second: those are no
+# work to wait for.
 QUEUE_WORK = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
+CLOCK_TICK = re.compile(r"object:property-change:accessible-name for \[label: '\d+'\]")
 
 
 def orca_version():
@@ -85,7 +88,7 @@ class Speech:
 
     def read(self):
         lines = self.file.new_lines()
-        if any(QUEUE_WORK.search(line) for line in lines):
+        if any(QUEUE_WORK.search(line) and not CLOCK_TICK.search(line) for line in lines):
             self.last_queue_work = time.monotonic()
         for line in lines:
             match = SPEECH.search(line)
