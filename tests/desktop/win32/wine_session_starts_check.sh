@@ -64,7 +64,7 @@ run_row() { # run_row NAME FUNCTION [ARGUMENT...]
   end_starts
   patience=60 eventually no_main_window || fail "$name: a main window stays after its start ended"
   if [ "$(failures_so_far)" -eq "$before" ]; then say ok "$name"; else say FAIL "row $name"; fi
-  rm -f "$workdir"/*.steps "$workdir"/*.err "$workdir"/*.hold
+  rm -f "$workdir"/*.steps "$workdir"/*.err
 }
 
 say info "another session of the account is not shown: Wine runs every program of a prefix in one session"
