@@ -65,14 +65,19 @@ ends() { # ends NAME SECONDS
   wait "${start_pids[$1]}" || ended_status=$?
 }
 
-# Ends every start still running.
+# Ends every start still running, and lets go of the held ones' input.
 end_starts() {
-  local name
+  local name fd
   for name in "${!start_pids[@]}"; do
     kill -KILL "${start_pids[$name]}" 2>/dev/null
-    wait "${start_pids[$name]}" 2>/dev/null
+    { wait "${start_pids[$name]}"; } 2>/dev/null
   done
-  start_pids=()
+  for name in "${!hold_fds[@]}"; do
+    fd=${hold_fds[$name]}
+    exec {fd}>&-
+    rm -f "$workdir/$name.hold"
+  done
+  start_pids=() hold_fds=()
 }
 
 # The program's main windows on the screen, by their ids.

@@ -11,6 +11,9 @@
 #                             with the same session bus (a terminal
 #                             classroom's screens), opens a test of its own
 #   display_with_its_own_bus  the same with a session bus of its own
+#   another_account           a start of another account on the same
+#                             display, with its own bus, opens its own test
+#                             (as root; skipped otherwise)
 #   wayland_compositors       on Wayland: a start on another compositor of the
 #                             same account and bus opens its own test, one on
 #                             the same compositor finds the first
@@ -109,6 +112,38 @@ another_display_opens_its_own() { # another_display_opens_its_own [dbus-run-sess
   running_start first || fail "the first start ended"
 }
 
+# Another account on the same display, which this X server lets in (a
+# desktop's own X server lets in the accounts its owner allows): with a
+# session bus of its own, or told this account's bus (as `su` leaves it),
+# which lets no other account in, its start finds nothing of this account's
+# test and opens its own. Starting as another account takes root.
+another_account_opens_its_own() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "not run as root: no other account to start the program as" >&2
+    exit 77
+  fi
+  start_as first
+  main_window_of first >/dev/null || return
+  local other=65534 home=$workdir/other-account
+  chmod 711 "$workdir"
+  mkdir -m 700 "$home" "$home/runtime"
+  chown -R "$other:$other" "$home"
+  launch_program() {
+    exec setpriv --reuid="$other" --regid="$other" --clear-groups env -i PATH="$PATH" \
+      DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" "$@" "${bus[@]}" "$program"
+  }
+  local bus=(dbus-run-session --)
+  start_as with_its_bus
+  tells with_its_bus held 60 || return
+  bus=(env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+  start_as on_this_bus
+  tells on_this_bus held 60 || return
+  three_main_windows() { [ "$(main_windows | wc -l)" -eq 3 ]; }
+  patience=60 eventually three_main_windows ||
+    fail "$(main_windows | wc -l) main windows on the display, not the first and the other account's two"
+  running_start first || fail "the first start ended"
+}
+
 # Two headless weston compositors of one account, their windows seen by no
 # one outside them: which start holds a test, and which finds the first and
 # ends, is read from the steps the starts tell. Whether the window comes to
@@ -143,6 +178,7 @@ case "$row" in
   same_display) row_same_session ;;
   display_sharing_the_bus) another_display_opens_its_own ;;
   display_with_its_own_bus) another_display_opens_its_own dbus-run-session ;;
+  another_account) another_account_opens_its_own ;;
   wayland_compositors) wayland_compositors ;;
   after_*ms) row_started_after "${row//[!0-9]/}" ;;
   while_held) row_while_held ;;

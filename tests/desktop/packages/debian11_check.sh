@@ -11,7 +11,11 @@
 #  - Debian 11's Orca (3.38) speaks the whole test, each announcement once
 #    (orca_check.py). Orca starts through the check's own start of it, which
 #    leaves out Orca 3.38's search for another Orca: inside the root pgrep
-#    sees the host's processes and counts any whose name holds "orca".
+#    sees the host's processes and counts any whose name holds "orca";
+#  - with Debian 11's D-Bus, a start on another display sharing the bus
+#    opens its own test, and a second start a moment after the first, while
+#    the first is held before its window or killed there leaves one window
+#    (session_starts_check.sh).
 # Only /proc is ever mounted in the root; it is removed once nothing is
 # mounted or runs in it.
 #
@@ -72,6 +76,9 @@ checks=(
   "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/linux/atspi_check.py /usr/bin/kronthal"
   "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/linux/orca_check.py /usr/bin/kronthal"
 )
+for row in display_sharing_the_bus after_50ms while_held killed_mid_start; do
+  checks+=("/opt/checks/tests/desktop/lib/run_with_display.sh bash /opt/checks/tests/desktop/linux/session_starts_check.sh $row /usr/bin/kronthal")
+done
 for check in "${checks[@]}"; do
   step "inside the root: $check"
   # shellcheck disable=SC2086  # the check's words

@@ -45,24 +45,12 @@ if [ -n "$linux_program" ] && [ ! -x "$linux_program" ]; then
   linux_program=
 fi
 
-if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
-  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/../lib/run_with_display.sh" bash "$0" "$@"
-fi
-
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_FONTDIR SESSION_MANAGER WAYLAND_DISPLAY
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-check.XXXXXX")
-export WINEPREFIX=$workdir/prefix
-wm=openbox
-
-# shellcheck source=tests/desktop/lib/processes.sh
-source "$here/../lib/processes.sh"
+# shellcheck source=tests/desktop/lib/wine_desktop.sh
+source "$here/../lib/wine_desktop.sh" "$@"
 # shellcheck source=tests/desktop/lib/check_steps.sh
 source "$here/../lib/check_steps.sh"
 # shellcheck source=tests/desktop/lib/x11_window_probes.sh
 source "$here/../lib/x11_window_probes.sh"
-# shellcheck source=tests/desktop/lib/window_manager.sh
-source "$here/../lib/window_manager.sh"
 cleanup() {
   keep_pictures
   stop "$program_pid"
@@ -87,16 +75,7 @@ source "$here/../lib/window_titles.sh"
 # shellcheck source=tests/desktop/lib/window_places.sh
 source "$here/../lib/window_places.sh"
 
-describe_window_manager "$wm"
-export XDG_CURRENT_DESKTOP=$wm_desktop
-start_window_manager || { fail "openbox did not start"; exit 1; }
-"$here/../lib/wine.sh" --prepare
-say ran "Wine prefix ready"
-
-# As from a USB stick: the program alone in a folder, started from there.
-stick=$workdir/stick
-mkdir "$stick"
-cp "$exe" "$stick/kronthal.exe"
+open_wine_desktop "$exe"
 
 # The main window's client area without the clock, whose seconds differ, and
 # without the two buttons drawn in the system's own style ("Правила",

@@ -33,24 +33,12 @@ for tool in Xvfb dbus-run-session openbox xprop xdotool /usr/lib/wine/wine64; do
   fi
 done
 
-if [ -z "${WINE_CHECK_ON_PRIVATE_DISPLAY:-}" ]; then
-  WINE_CHECK_ON_PRIVATE_DISPLAY=1 exec "$here/../lib/run_with_display.sh" bash "$0" "$@"
-fi
-
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_FONTDIR SESSION_MANAGER WAYLAND_DISPLAY
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/wine-session-starts.XXXXXX")
-export WINEPREFIX=$workdir/prefix
-wm=openbox
-
-# shellcheck source=tests/desktop/lib/processes.sh
-source "$here/../lib/processes.sh"
+# shellcheck source=tests/desktop/lib/wine_desktop.sh
+source "$here/../lib/wine_desktop.sh" "$@"
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/../lib/report.sh"
 # shellcheck source=tests/desktop/lib/x11_window_probes.sh
 source "$here/../lib/x11_window_probes.sh"
-# shellcheck source=tests/desktop/lib/window_manager.sh
-source "$here/../lib/window_manager.sh"
 # shellcheck source=tests/desktop/lib/window_titles.sh
 source "$here/../lib/window_titles.sh"
 # shellcheck source=tests/desktop/lib/session_starts.sh
@@ -63,16 +51,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-describe_window_manager "$wm"
-export XDG_CURRENT_DESKTOP=$wm_desktop
-start_window_manager || give_up "openbox did not start"
-"$here/../lib/wine.sh" --prepare
-say ran "Wine prefix ready"
-
-# As from a USB stick: the program alone in a folder, started from there.
-stick=$workdir/stick
-mkdir "$stick"
-cp "$exe" "$stick/kronthal.exe"
+open_wine_desktop "$exe"
+# As from a USB stick: started from the program's own folder.
 launch_program() { cd "$stick" && exec env "$@" "$here/../lib/wine.sh" kronthal.exe; }
 
 # Each row from a screen without the program, its failures told under its name.
@@ -84,7 +64,7 @@ run_row() { # run_row NAME FUNCTION [ARGUMENT...]
   end_starts
   patience=60 eventually no_main_window || fail "$name: a main window stays after its start ended"
   if [ "$(failures_so_far)" -eq "$before" ]; then say ok "$name"; else say FAIL "row $name"; fi
-  rm -f "$workdir"/*.steps "$workdir"/*.err "$workdir"/*.hold
+  rm -f "$workdir"/*.steps "$workdir"/*.err
 }
 
 say info "another session of the account is not shown: Wine runs every program of a prefix in one session"
