@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-// The D-Bus specification's limit for a whole name.
+// D-Bus's limit for a whole name.
 constexpr qsizetype longestBusName = 255;
 
 // An X display as "HOST:NUMBER", the screen after the number left out, and

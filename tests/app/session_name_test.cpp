@@ -31,7 +31,7 @@ std::string described(const app::ShownOn& shownOn) {
         .toStdString();
 }
 
-// What the D-Bus specification allows of a well-known name: elements of
+// What D-Bus allows of a well-known name: elements of
 // letters, digits, '_' and '-', none starting with a digit, at most 255
 // characters in all.
 bool validBusName(const QString& name) {
