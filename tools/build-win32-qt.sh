@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds, once, the static Qt for 64-bit Windows that the Windows program is
 # cross-built with: Debian's own qt6-base source (the same version as the
-# host's moc, rcc and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled with MinGW-w64 and its bundled third-party
-# libraries, with every part the quiz does not use left out.
+# host's moc, rcc and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled
+# with MinGW-w64 and its bundled third-party libraries, with every part the
+# quiz does not use left out.
 #
 # It installs into a cache outside the clone, keyed by the Qt version and a
 # hash of the configuration, and prints that folder's path on its last line
