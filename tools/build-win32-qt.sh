@@ -51,10 +51,11 @@ case $qt_version in
     # one, as with 6.4.2.
     -DFEATURE_directwrite3=OFF
     # The style plugin of 6.8, which gives the system's look, builds its
-    # Windows 11 style with a drop shadow effect and the command link
-    # button's header, unguarded: graphics view (whose part the effects are)
-    # and the command link button on again.
-    -DFEATURE_graphicsview=ON -DFEATURE_commandlinkbutton=ON
+    # Windows 11 style with a drop shadow effect, the command link button's
+    # header and the application's style sheet, unguarded: graphics view
+    # (whose part the effects are), the command link button and style sheets
+    # on again.
+    -DFEATURE_graphicsview=ON -DFEATURE_commandlinkbutton=ON -DFEATURE_style_stylesheet=ON
   ) ;;
 esac
 qt_flags+=(
