@@ -2,8 +2,9 @@
 # Builds, once, the static Qt that the self-contained Linux program is built
 # with: Debian's own qt6-base source (the same version as the host's moc, rcc
 # and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled by the release's
-# own clang (clang-14 on Debian 12, clang-19 on Debian 13) against a Debian 11 root, so that the
-# program needs no newer glibc than that release's and no Qt on the machine.
+# own clang (clang-14 on Debian 12, clang-19 on Debian 13) against a Debian 11
+# root, so that the program needs no newer glibc than that release's and no
+# Qt on the machine.
 # libstdc++ and libgcc come from the root's GCC 10 and are linked in
 # statically; the X11, xkbcommon, fontconfig, FreeType and D-Bus libraries
 # stay the system's, which every X11 desktop has.

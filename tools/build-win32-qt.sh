@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds, once, the static Qt for 64-bit Windows that the Windows program is
 # cross-built with: Debian's own qt6-base source (the same version as the
-# host's moc, rcc and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled with MinGW-w64 and its bundled third-party
-# libraries, with every part the quiz does not use left out.
+# host's moc, rcc and uic: 6.4.2 on Debian 12, 6.8.2 on Debian 13), compiled
+# with MinGW-w64 and its bundled third-party libraries, with every part the
+# quiz does not use left out.
 #
 # It installs into a cache outside the clone, keyed by the Qt version and a
 # hash of the configuration, and prints that folder's path on its last line
@@ -50,9 +51,11 @@ case $qt_version in
     # one, as with 6.4.2.
     -DFEATURE_directwrite3=OFF
     # The style plugin of 6.8, which gives the system's look, builds its
-    # Windows 11 style with a drop shadow effect, unguarded: graphics view
-    # (whose part the effects are) on again.
-    -DFEATURE_graphicsview=ON
+    # Windows 11 style with a drop shadow effect, the command link button's
+    # header and the application's style sheet, unguarded: graphics view
+    # (whose part the effects are), the command link button and style sheets
+    # on again.
+    -DFEATURE_graphicsview=ON -DFEATURE_commandlinkbutton=ON -DFEATURE_style_stylesheet=ON
   ) ;;
 esac
 qt_flags+=(

@@ -40,7 +40,9 @@ trap '"${sudo[@]}" rm -rf "$scratch"' EXIT
 # 1. The Debian package.
 echo "== lintian $deb"
 lintian --display-info --pedantic --fail-on error,warning "$deb" | tee "$scratch/lintian.log"
-! grep -E 'hardening-|binary-has-unneeded-section' "$scratch/lintian.log" \
+# The tag itself, not an override that names it (Debian 13's lintian no longer
+# reports what Debian 12's needs overridden, and says the override is unused).
+! grep -E '^[A-Z]: [^ ]+: (hardening-|binary-has-unneeded-section)' "$scratch/lintian.log" \
   || fail "the program is not built hardened"
 dpkg-deb -x "$deb" "$scratch/deb"
 binary="$scratch/deb/usr/bin/kronthal"

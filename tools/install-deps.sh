@@ -26,6 +26,7 @@ check_packages=(
   lintian rpm rpmlint  # the package checks: the .deb's lint, the RPM's build, lint and install
   # The APT and RPM repositories: their indexes, signatures, and dnf that reads them in their check
   apt-utils createrepo-c gnupg dnf
+  gpgv  # the repositories' signatures checked; Debian 13's apt verifies with sqv and brings no gpgv
   dbus-x11 # dbus-launch, which the start without a session bus must not set off
   orca speech-dispatcher speech-dispatcher-espeak-ng libao4  # the Orca check; libao's null sink
   locales espeak-ng  # Orca in a Russian locale made by the check; how Orca's voice reads a text

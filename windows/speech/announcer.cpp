@@ -15,6 +15,13 @@
     !defined(Q_OS_WIN)
 #define KRONTHAL_ANNOUNCES_IN_STATUS_BAR
 #endif
+// There, with Qt 6.8, Qt's announcement event all the same where a screen
+// reader listens for it (Orca 48 speaks the notification with the word
+// "notification" before it).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && defined(KRONTHAL_ANNOUNCES_IN_STATUS_BAR)
+#define KRONTHAL_ANNOUNCES_BY_LISTENERS
+#include "speech/announcement_listeners.h"
+#endif
 
 namespace windows {
 namespace {
@@ -62,10 +69,40 @@ void presentAsNotifications() {
     Q_UNUSED(installed);
 }
 
-#else
+#endif
+
+#if !defined(KRONTHAL_ANNOUNCES_IN_STATUS_BAR) || defined(KRONTHAL_ANNOUNCES_BY_LISTENERS)
 
 QString inOneLine(const QString& headline, const QString& detail) {
     return detail.isEmpty() ? headline : headline + QStringLiteral(". ") + detail;
+}
+
+#endif
+
+#ifdef KRONTHAL_ANNOUNCES_BY_LISTENERS
+
+// The listeners are asked for once a screen reader turns Qt's accessibility
+// on, at the start or later.
+class ListenersOnActivation final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (active) {
+            AnnouncementListeners::instance();
+        }
+    }
+};
+
+void watchAnnouncementListeners() {
+    if (QAccessible::isActive()) {
+        AnnouncementListeners::instance();
+        return;
+    }
+    static ListenersOnActivation observer;
+    static const bool installed = [] {
+        QAccessible::installActivationObserver(&observer);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 #endif
@@ -84,6 +121,9 @@ Announcer::Announcer(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("Announcer"));
     makeUnseen(*this);
+#ifdef KRONTHAL_ANNOUNCES_BY_LISTENERS
+    watchAnnouncementListeners();
+#endif
 #ifdef KRONTHAL_ANNOUNCES_IN_STATUS_BAR
     presentAsNotifications();
     message_ = new QWidget(this);
@@ -110,6 +150,13 @@ void Announcer::announce(const QString& headline, const QString& detail) {
     QAccessibleValueChangeEvent event(parentWidget(), inOneLine(headline, detail));
     QAccessible::updateAccessibility(&event);
 #else
+#ifdef KRONTHAL_ANNOUNCES_BY_LISTENERS
+    if (AnnouncementListeners::instance().any()) {
+        QAccessibleAnnouncementEvent event(parentWidget(), inOneLine(headline, detail));
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+#endif
     message_->setAccessibleName(headline);
     detail_->setAccessibleName(detail);
     // A screen reader speaks a notification when it appears, not when its

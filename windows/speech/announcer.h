@@ -10,8 +10,10 @@ namespace windows {
 // is built with carries:
 //
 // - Qt 6.8 and later, on every system: Qt's own QAccessibleAnnouncementEvent,
-//   the message in one line; but the self-contained Linux program, on every
-//   Qt, as Qt 6.4 elsewhere below.
+//   the message in one line. The self-contained Linux program, made for old
+//   bases too, does so only while a screen reader listens for it (Orca 48;
+//   AnnouncementListeners) and otherwise as Qt 6.4 elsewhere below, which
+//   Orca 3.38 hears.
 // - Qt 6.4 on Windows: the same line as a text value change of the main
 //   window, which Qt 6.4's Windows bridge raises as a UI Automation
 //   notification (Windows 10 1709 and later); NVDA and Narrator speak those

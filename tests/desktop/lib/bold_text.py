@@ -38,7 +38,8 @@ def ink_width(convert_arguments):
     out = subprocess.run(
         ["convert", *convert_arguments, "-fx", "max(r,max(g,b)) < 0.4 ? 1 : 0",
          "-trim", "-format", "%w %h", "info:"],
-        capture_output=True, text=True, check=True).stdout.split()
+        capture_output=True, text=True, check=True).stdout.split()[-2:]
+    # ImageMagick 7 (Debian 13) prints a word of its own before the size.
     # An image with nothing to trim away is left 1 x 1.
     return 0 if out == ["1", "1"] else int(out[0])
 

@@ -7,9 +7,11 @@
 
 using Microsoft::WRL::ComPtr;
 
-// MinGW-w64's headers (11.0, Debian 12) leave out the Value pattern's
-// interface; its layout and id are Windows' own. A COM interface is released,
-// never deleted: it has no virtual destructor.
+// MinGW-w64's headers up to 10.0 (Debian 12) leave out the Value pattern's
+// interface, which 12.0 (Debian 13) declares; its layout and id are
+// Windows' own. A COM interface is released, never deleted: it has no
+// virtual destructor.
+#ifndef __IValueProvider_INTERFACE_DEFINED__
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 struct IValueProvider : public IUnknown {
@@ -20,6 +22,7 @@ struct IValueProvider : public IUnknown {
 #pragma GCC diagnostic pop
 __CRT_UUID_DECL(IValueProvider, 0xc7935180, 0x6fb3, 0x4201, 0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb,
                 0xf6, 0x4a)
+#endif
 
 namespace uia_elements {
 namespace {

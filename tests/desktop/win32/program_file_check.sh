@@ -24,9 +24,10 @@ headers=$("$objdump" -p "$program")
 resources=$("$windres" -i "$program" -O rc 2>/dev/null || true)
 check "a program for 64-bit Windows" grep -q 'file format pei-x86-64' <<<"$headers"
 check "for the graphical subsystem, without a console" grep -q '^Subsystem.*(Windows GUI)' <<<"$headers"
-# What Windows 10 and 11 bring themselves: the Win32 API and its runtime.
+# What Windows 10 and 11 bring themselves: the Win32 API and its runtime
+# (Direct3D 12 too, which Qt Gui 6.8's rendering interface imports).
 foreign=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | grep -viE \
-  '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|shlwapi|setupapi|wtsapi32|authz|mpr|d3d9|d3d11|dxgi|dwrite|d2d1|msvcrt|api-ms-win-[a-z0-9-]*|winspool\.drv|comctl32|rpcrt4|bcrypt|crypt32|secur32|iphlpapi|dnsapi|shcore|cfgmgr32|ntdll)\.dll$' || true)
+  '^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|uxtheme|dwmapi|version|netapi32|userenv|shlwapi|setupapi|wtsapi32|authz|mpr|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|msvcrt|api-ms-win-[a-z0-9-]*|winspool\.drv|comctl32|rpcrt4|bcrypt|crypt32|secur32|iphlpapi|dnsapi|shcore|cfgmgr32|ntdll)\.dll$' || true)
 check "no DLL beside the system's${foreign:+ (loads: ${foreign//$'\n'/ })}" [ -z "$foreign" ]
 check "an icon" grep -q RT_GROUP_ICON <<<"$resources"
 check "a manifest" grep -qE '^1 24 ' <<<"$resources"
