@@ -89,15 +89,49 @@ in_root() {
   return "$rc"
 }
 
-# Installs Debian packages inside the root with its own apt. A root that an
-# interrupted install leaves behind is never used, so dpkg need not wait for
-# each file to reach the disk.
+# Installs Debian packages inside the root with its own apt, its indexes
+# read anew first.
 install_in_root() {
+  apt_update_in_root "$1"
+  apt_install_in_root "$@"
+}
+
+# Reads the root's package indexes anew: apt_update_in_root ROOT.
+apt_update_in_root() { in_root "$1" env DEBIAN_FRONTEND=noninteractive apt-get -q update >&2; }
+
+# Installs with the indexes the root's apt has. A root that an interrupted
+# install leaves behind is never used, so dpkg need not wait for each file to
+# reach the disk.
+apt_install_in_root() { # apt_install_in_root ROOT PACKAGE...
   local root=$1
   shift
-  in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get -q update >&2
   in_root "$root" env DEBIAN_FRONTEND=noninteractive \
     apt-get -q -o DPkg::Options::=--force-unsafe-io install -y --no-install-recommends "$@" >&2
+}
+
+# The archive's .debs that a check's roots of one release download, kept in
+# a folder outside them (DEBS) for the next root of that release: put into
+# the root's apt cache before it installs (apt takes a file there named for
+# the package's version when its size is the index's; the folder only ever
+# gets whole files that apt downloaded and verified), and afterwards the
+# folder holds what the root's cache then holds, less what the archive no
+# longer has.
+debs_into_root() { # debs_into_root DEBS ROOT
+  mkdir -p "$1"
+  find "$1" -maxdepth 1 -name '*.deb' -exec cp -p -t "$2/var/cache/apt/archives" {} + 2>/dev/null || true
+}
+debs_out_of_root() { # debs_out_of_root DEBS ROOT
+  local debs=$1 archives=$2/var/cache/apt/archives deb name
+  in_root "$2" apt-get -q autoclean >/dev/null
+  for deb in "$archives"/*.deb; do
+    name=${deb##*/}
+    [ ! -e "$debs/$name" ] || continue
+    # Whole or not at all, for a check of the release starting meanwhile.
+    cp -p "$deb" "$debs/.$name.$$" && mv "$debs/.$name.$$" "$debs/$name"
+  done
+  for deb in "$debs"/*.deb; do
+    [ -e "$archives/${deb##*/}" ] || rm -f "$deb"
+  done
 }
 
 # Rewrites every absolute symbolic link in the root as a relative one that

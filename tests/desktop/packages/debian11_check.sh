@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# shellcheck disable=SC2016  # dpkg-query's field names, not the shell's
 # The self-contained program's Debian package on the oldest base it is built
 # for: a clean Debian 11 root (debootstrap's minbase, with no Qt in it) gets
 # the package installed by apt together with Xvfb, openbox and the AT-SPI
@@ -17,75 +16,44 @@
 #    the first is held before its window or killed there leaves one window
 #    (session_starts_check.sh).
 # Only /proc is ever mounted in the root; it is removed once nothing is
-# mounted or runs in it.
+# mounted or runs in it (tests/desktop/lib/package_root.sh).
 #
 #   tests/desktop/packages/debian11_check.sh PACKAGE.deb
 #
 # Needs root (debootstrap, chroot, mount); exit status 77 without it.
-# KRONTHAL_CACHE_DIR: where the pristine root is kept (/var/cache/kronthal).
+# KRONTHAL_CACHE_DIR: where the pristine root and the downloaded .debs are
+# kept (/var/cache/kronthal).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../../.." && pwd)
 # shellcheck source=packaging/linux/debian-root.sh
-source "$source_dir/packaging/linux/debian-root.sh"
+source "$here/../../../packaging/linux/debian-root.sh"
 # shellcheck source=tests/desktop/lib/report.sh
 source "$here/../lib/report.sh"
+# shellcheck source=tests/desktop/lib/package_root.sh
+source "$here/../lib/package_root.sh"
 
 [ $# -eq 1 ] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
 package=$(realpath "$1")
 [ -f "$package" ] || { echo "FAIL: no package $1: build it first (cmake --build --preset linux-static --target package)"; exit 1; }
-if [ "$(id -u)" -ne 0 ] || ! command -v debootstrap >/dev/null; then
-  echo "skip: making a Debian root needs root and debootstrap (bash tools/install-deps.sh)"
-  exit 77
-fi
+package_root_needs_root
 
-pristine=$(cached_minbase_root "${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}/debian11" bullseye)
-workdir=$(mktemp -d /var/tmp/debian11_check.XXXXXX)
-root=$workdir/root
-trap 'discard_root "$root" && rm -rf "$workdir"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-step() { say '==' "$1"; }
-
-step "a fresh copy of the pristine Debian 11 root"
-scratch_root "$pristine" "$root"
+package_root debian11 bullseye "Debian 11"
 cp "$package" "$root/tmp/"
-# The checks, the program's own texts that they read (program_texts.py) and
-# what the window-manager check holds the desktops document to (own_decisions.sh).
-mkdir -p "$root/opt/checks"
-tar -C "$source_dir" -c tests/desktop packaging/linux/org.kronthal.Kronthal.desktop windows quiz docs/desktops.md | tar -C "$root/opt/checks" -x
 
-step "the package and the desktop tools installed by apt"
-install_in_root "$root" "/tmp/$(basename "$package")" \
-  xvfb xauth openbox x11-utils xdotool wmctrl xclip dbus \
-  at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi \
-  orca speech-dispatcher-espeak-ng locales
-
-qt=$(chroot "$root" dpkg-query -W -f '${db:Status-Abbrev} ${Package}\n' | awk '/^ii/ && /qt6|qt5/ { print $2 }')
-if [ -n "$qt" ]; then
-  fail "no Qt package came with it, but these did: $qt"
-else
-  say ok "no Qt package installed: $(chroot "$root" dpkg-query -W -f '${Package} ${Version}' kronthal)"
-fi
+say '==' "the package and the desktop tools installed by apt"
+apt_update_in_root "$root"
+package_root_install "/tmp/$(basename "$package")" "${package_root_desktop_tools[@]}" python3-pyatspi
+package_root_no_qt
 
 checks=(
-  "bash /opt/checks/tests/desktop/window_manager_check.sh openbox /usr/bin/kronthal"
+  "${package_root_window_and_orca_checks[0]}"
   "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/linux/atspi_check.py /usr/bin/kronthal"
-  "/opt/checks/tests/desktop/lib/run_with_display.sh /usr/bin/python3 /opt/checks/tests/desktop/linux/orca_check.py /usr/bin/kronthal"
+  "${package_root_window_and_orca_checks[@]:1}"
 )
 for row in display_sharing_the_bus after_50ms while_held killed_mid_start; do
   checks+=("/opt/checks/tests/desktop/lib/run_with_display.sh bash /opt/checks/tests/desktop/linux/session_starts_check.sh $row /usr/bin/kronthal")
 done
-for check in "${checks[@]}"; do
-  step "inside the root: $check"
-  # shellcheck disable=SC2086  # the check's words
-  if ! in_root "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    TMPDIR=/tmp $check; then
-    fail "inside the root: $check"
-  fi
-done
+package_root_run_checks "${checks[@]}"
 
 finish "failed in the Debian 11 root" "the package installs and runs on Debian 11 with no Qt, and Orca 3.38 speaks it"
