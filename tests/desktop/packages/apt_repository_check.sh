@@ -42,9 +42,6 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 
-# What an entry of the repository names: entry_field FILE FIELD.
-entry_field() { awk -v field="$2:" '$1 == field { print $2 }' "$1"; }
-
 # --- The build's own repository, signed or not as configured.
 suite=$built/dists/$(entry_field "$built/kronthal.sources" Suites)
 pooled=$(find "$built/pool" -name '*.deb' -print -quit)
@@ -86,17 +83,9 @@ printf x | dd of="$changed" bs=1 seek=$(($(stat -c %s "$changed") / 2)) conv=not
 say '==' "a fresh copy of the pristine Debian 11 root"
 pristine=$(cached_minbase_root "${KRONTHAL_CACHE_DIR:-/var/cache/kronthal}/debian11" bullseye)
 scratch_root "$pristine" "$root"
-# As the administrator's document says: the keyring where the entry names
-# it, then the entry.
-keyring=$(entry_field "$workdir/first/apt/kronthal.sources" Signed-By)
-install -D -m 644 "$workdir/first/apt/kronthal.gpg" "$root$keyring"
-install -m 644 "$workdir/first/apt/kronthal.sources" "$root/etc/apt/sources.list.d/"
+add_apt_repository "$root" "$workdir/first/apt"
 
-publish() { # publish NAME: the repository NAME where the entry points
-  rm -rf "$root/srv/kronthal"
-  mkdir -p "$root/srv/kronthal"
-  cp -a "$workdir/$1/apt" "$root/srv/kronthal/apt"
-}
+publish() { publish_apt_repository "$root" "$workdir/$1/apt"; } # publish NAME
 # apt-get in the root, its output in $workdir/LOG.log.
 apt_get() { # apt_get LOG ARGUMENT...
   local log=$workdir/$1.log
