@@ -5,6 +5,7 @@ back, "where am I", a button's description, a review of the window, the
 rules picture in words.
 """
 
+import re
 import time
 
 from desktop_check import CheckFailed, log
@@ -34,15 +35,33 @@ REVIEW_LINES = 14
 KEPT_ZEROS = "1001,0010"
 
 
+# What follows an announcement's headline: the hint line, what the last
+# question or the grade says to do, the error count.
+_HINTS = "|".join(re.escape(FORM1[hint]) for hint in ("capitalDigitsHint", "keepZerosHint"))
+_LAST = re.escape(FORM1["lastQuestion"])
+_DETAIL_AFTER_SPACE = re.compile(
+    rf"(.+?) ((?:{_HINTS})(?:\. {_LAST})?|{_LAST}|{re.escape(FORM1['afterGrade'])}"
+    rf"|{re.escape(FORM1['toGradePressExit'])}|{re.escape(FORM1['errorCountSpoken'].name)}: \d+)\.?")
+
+
+def _headline(text):
+    return (parse_question(text) is not None
+            or text in (RIGHT, WRONG, FORM1["noMoreQuestions"])
+            or text.startswith(QUIZ["gradePrefix"].strip()))
+
+
 def announcement_parts(utterance):
-    """An announcement that Qt 6.8 and later make in one line, which Orca
-    speaks as one utterance, as the headline and the detail that Orca says
-    one after the other of Qt 6.4's notification; any other utterance whole."""
+    """The headline and the detail of an announcement, which Orca 3.38 and 43
+    say one after the other of Qt 6.4's notification, as separate
+    utterances: Qt 6.8 and later make it one line, which Orca speaks as one
+    utterance, and Orca 48 speaks the notification's text after its name, a
+    space between; any other utterance whole."""
     headline, stop, detail = utterance.partition(". ")
-    if stop and (parse_question(headline) is not None
-                 or headline in (RIGHT, WRONG, FORM1["noMoreQuestions"])
-                 or headline.startswith(QUIZ["gradePrefix"].strip())):
+    if stop and _headline(headline):
         return [headline, detail]
+    joined = _DETAIL_AFTER_SPACE.fullmatch(utterance)
+    if joined and _headline(joined[1]):
+        return [joined[1], joined[2]]
     return [utterance]
 
 
@@ -180,3 +199,4 @@ def check_answer(speech, pupil, answer, right, errors):
     speech.cursor = pupil.key("space")
     speech.expect(RIGHT if answer == right else WRONG, "the verdict")
     speech.expect(f"{FORM1['errorCountSpoken'].name}: {errors}", f"the error count {errors}")
+    speech.descriptions_afresh()

@@ -58,6 +58,10 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+[,}]")
 # work to wait for.
 QUEUE_WORK = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
 CLOCK_TICK = re.compile(r"object:property-change:accessible-name for \[label: '\d+'\]")
+# Orca 48 keeps the description it last spoke of each object for up to two
+# seconds, whatever the object says meanwhile, and drops them all at once
+# every two seconds with this line.
+GENERATOR_CACHE_CLEARED = "GENERATOR: Clearing cache."
 
 
 def orca_version():
@@ -85,11 +89,13 @@ class Speech:
         self.heard = []
         self.cursor = 0  # expectations are met in order, after this index
         self.last_queue_work = time.monotonic()
+        self.cache_clearings = 0
 
     def read(self):
         lines = self.file.new_lines()
         if any(QUEUE_WORK.search(line) and not CLOCK_TICK.search(line) for line in lines):
             self.last_queue_work = time.monotonic()
+        self.cache_clearings += sum(GENERATOR_CACHE_CLEARED in line for line in lines)
         for line in lines:
             match = SPEECH.search(line)
             if match:
@@ -137,6 +143,22 @@ class Speech:
             if now >= end:
                 raise CheckFailed(f"Orca was still busy with its events {what} after {seconds} s")
             time.sleep(0.05)
+
+    def descriptions_afresh(self):
+        """After the program changed descriptions, waits until Orca 48 has
+        dropped the ones it spoke before (a limit of Orca 48's generator,
+        not of Orca 3.38 or 43), so that the next focus on a button is read
+        with its new description."""
+        if orca_version() < 48:
+            return
+        self.read()
+        cleared = self.cache_clearings
+        end = min(time.monotonic() + WAIT_SECONDS, self.deadline)
+        while self.cache_clearings == cleared:
+            if time.monotonic() >= end:
+                raise CheckFailed(f"Orca did not clear its cache of descriptions within {WAIT_SECONDS} s")
+            time.sleep(0.05)
+            self.read()
 
     def settle(self, seconds=QUIET_SECONDS):
         """Lets Orca finish what it has to say about the last key."""

@@ -122,6 +122,7 @@ def take_the_test(session, speech, pupil, program):
     pupil.tab_to(NEXT_FOCUSED, EXIT_FOCUSED, CHECK_FOCUSED, backwards=True)
     pupil.key("space")
     speech.settle()
+    speech.descriptions_afresh()
     pupil.key("Tab", EXIT_FOCUSED)
     speech.cursor = pupil.key("Tab", NEXT_FOCUSED)
     speech.expect(FORM1["nextNone"], "the next button out of sight saying there is none")
