@@ -199,4 +199,3 @@ def check_answer(speech, pupil, answer, right, errors):
     speech.cursor = pupil.key("space")
     speech.expect(RIGHT if answer == right else WRONG, "the verdict")
     speech.expect(f"{FORM1['errorCountSpoken'].name}: {errors}", f"the error count {errors}")
-    speech.descriptions_afresh()

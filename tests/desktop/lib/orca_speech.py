@@ -165,6 +165,12 @@ class Speech:
         time.sleep(seconds)
         self.read()
 
+    def settle_changed(self):
+        """Lets Orca finish what it has to say about a key that changed the
+        program's state, and forget the descriptions it spoke before."""
+        self.settle()
+        self.descriptions_afresh()
+
     def mark(self):
         self.read()
         return len(self.heard)
