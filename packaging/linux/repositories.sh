@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the repositories a school's administrator adds once, from the
 # program's packages: an APT repository (one suite, "stable", for Debian 10 to
-# 12 and Astra Linux 1.7 and 1.8) and an RPM repository for dnf (RED OS and
+# 13 and Astra Linux 1.7 and 1.8) and an RPM repository for dnf (RED OS and
 # its kin), each with the entry to copy onto a computer, and a .sha256 beside
 # every package in them:
 #
@@ -97,7 +97,7 @@ if [ ${#debs[@]} -gt 0 ]; then
     -o "APT::FTPArchive::Release::Suite=$suite" -o "APT::FTPArchive::Release::Codename=$suite"
     -o APT::FTPArchive::Release::Architectures=amd64
     -o "APT::FTPArchive::Release::Components=$component"
-    -o "APT::FTPArchive::Release::Description=Кронталь for Debian 10-12 and Astra Linux 1.7, 1.8"
+    -o "APT::FTPArchive::Release::Description=Кронталь for Debian 10-13 and Astra Linux 1.7, 1.8"
   )
   # Written aside first: the Release lists the files of its folder.
   apt-ftparchive "${release[@]}" release "$apt/dists/$suite" >"$output/Release"
