@@ -181,6 +181,8 @@ class Pupil:
         self.speech = speech
 
     def key(self, key, then_focused=None):
+        # What the key makes Orca read, it reads as it stands now.
+        self.speech.descriptions_current()
         since = self.speech.mark()
         subprocess.run(["xdotool", "key", key], check=True)
         if then_focused:

@@ -58,6 +58,12 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+[,}]")
 # work to wait for.
 QUEUE_WORK = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
 CLOCK_TICK = re.compile(r"object:property-change:accessible-name for \[label: '\d+'\]")
+# Orca 48's speech generator keeps what it has read of an object's description
+# and clears all it keeps every 2 s on a clock of its own, whatever changed in
+# between (Generator._clear_stored_data; Orca 43 keeps none). A description
+# told changed is heard as it is now only once Orca has cleared that since.
+DESCRIPTION_CHANGE = " - EVENT MANAGER: object:property-change:accessible-description for "
+GENERATOR_CLEARED = " - GENERATOR: Clearing cache."
 
 
 def orca_version():
@@ -85,12 +91,18 @@ class Speech:
         self.heard = []
         self.cursor = 0  # expectations are met in order, after this index
         self.last_queue_work = time.monotonic()
+        self.keeps_descriptions = orca_version() >= 48
+        self.stale_description = False
 
     def read(self):
         lines = self.file.new_lines()
         if any(QUEUE_WORK.search(line) and not CLOCK_TICK.search(line) for line in lines):
             self.last_queue_work = time.monotonic()
         for line in lines:
+            if self.keeps_descriptions and DESCRIPTION_CHANGE in line:
+                self.stale_description = True
+            elif GENERATOR_CLEARED in line:
+                self.stale_description = False
             match = SPEECH.search(line)
             if match:
                 for part in self.parts(match[1]):
@@ -108,6 +120,20 @@ class Speech:
                     return index
             if time.monotonic() >= end:
                 raise CheckFailed(f"Orca did not say {what} within {seconds} s")
+            time.sleep(0.05)
+
+    def descriptions_current(self):
+        """Waits until Orca would read every description as it is now: with
+        Orca 48, until it has cleared what it kept of the descriptions since
+        the last one changed; at once with any other Orca."""
+        end = min(time.monotonic() + WAIT_SECONDS, self.deadline)
+        while True:
+            self.read()
+            if not self.stale_description:
+                return
+            if time.monotonic() >= end:
+                raise CheckFailed(f"Orca did not clear what it kept of the descriptions "
+                                  f"within {WAIT_SECONDS} s")
             time.sleep(0.05)
 
     def expect(self, text, what=None, prefix=False):
