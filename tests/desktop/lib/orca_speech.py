@@ -64,6 +64,11 @@ CLOCK_TICK = re.compile(r"object:property-change:accessible-name for \[label: '\
 # told changed is heard as it is now only once Orca has cleared that since.
 DESCRIPTION_CHANGE = " - EVENT MANAGER: object:property-change:accessible-description for "
 GENERATOR_CLEARED = " - GENERATOR: Clearing cache."
+# Orca speaks of the focus before its start has finished: Orca 48 then sets
+# its scripts and key bindings up anew, and a key pressed before its main
+# loop runs can be lost (a press of "Начать тест" that the program never
+# acted on). Orca 43 and 48 each say when their main loop starts.
+MAIN_LOOP = re.compile(r" - ORCA: Starting (ATSPI registry|Atspi main event loop)\.")
 
 
 def orca_version():
@@ -93,6 +98,7 @@ class Speech:
         self.last_queue_work = time.monotonic()
         self.keeps_descriptions = orca_version() >= 48
         self.stale_description = False
+        self.starts = 0  # how often an Orca's main loop has started
 
     def read(self):
         lines = self.file.new_lines()
@@ -103,6 +109,8 @@ class Speech:
                 self.stale_description = True
             elif GENERATOR_CLEARED in line:
                 self.stale_description = False
+            elif MAIN_LOOP.search(line):
+                self.starts += 1
             match = SPEECH.search(line)
             if match:
                 for part in self.parts(match[1]):
@@ -122,19 +130,23 @@ class Speech:
                 raise CheckFailed(f"Orca did not say {what} within {seconds} s")
             time.sleep(0.05)
 
+    def wait_until(self, condition, what, seconds=WAIT_SECONDS):
+        """Reads on until the condition holds."""
+        end = min(time.monotonic() + seconds, self.deadline)
+        while True:
+            self.read()
+            if condition():
+                return
+            if time.monotonic() >= end:
+                raise CheckFailed(f"Orca did not {what} within {seconds} s")
+            time.sleep(0.05)
+
     def descriptions_current(self):
         """Waits until Orca would read every description as it is now: with
         Orca 48, until it has cleared what it kept of the descriptions since
         the last one changed; at once with any other Orca."""
-        end = min(time.monotonic() + WAIT_SECONDS, self.deadline)
-        while True:
-            self.read()
-            if not self.stale_description:
-                return
-            if time.monotonic() >= end:
-                raise CheckFailed(f"Orca did not clear what it kept of the descriptions "
-                                  f"within {WAIT_SECONDS} s")
-            time.sleep(0.05)
+        self.wait_until(lambda: not self.stale_description,
+                        "clear what it kept of the descriptions")
 
     def expect(self, text, what=None, prefix=False):
         """The next utterance that says the text, or begins with it, after the
