@@ -68,7 +68,7 @@ GENERATOR_CLEARED = " - GENERATOR: Clearing cache."
 # its scripts and key bindings up anew, and a key pressed before its main
 # loop runs can be lost (a press of "Начать тест" that the program never
 # acted on). Orca 43 and 48 each say when their main loop starts.
-MAIN_LOOP = re.compile(r" - ORCA: Starting (ATSPI registry|Atspi main event loop)\.")
+MAIN_LOOP = re.compile(r" - ORCA: Starting (ATSPI registry|Atspi main event loop)")
 
 
 def orca_version():
