@@ -66,8 +66,9 @@ DESCRIPTION_CHANGE = " - EVENT MANAGER: object:property-change:accessible-descri
 GENERATOR_CLEARED = " - GENERATOR: Clearing cache."
 # Orca speaks of the focus before its start has finished: Orca 48 then sets
 # its scripts and key bindings up anew, and a key pressed before its main
-# loop runs can be lost (a press of "Начать тест" that the program never
-# acted on). Orca 43 and 48 each say when their main loop starts.
+# loop runs reaches it only as the loop starts, and now and then goes lost
+# (a press of "Начать тест" after which nothing of the press reached Orca).
+# Orca 43 and 48 each say when their main loop starts.
 MAIN_LOOP = re.compile(r" - ORCA: Starting (ATSPI registry|Atspi main event loop)")
 
 
@@ -120,15 +121,14 @@ class Speech:
     def wait_for(self, test, since, what, seconds=WAIT_SECONDS):
         """The index of the first utterance from `since` on that passes the
         test, waiting for it to be spoken."""
-        end = min(time.monotonic() + seconds, self.deadline)
-        while True:
-            self.read()
-            for index in range(since, len(self.heard)):
-                if test(self.heard[index]):
-                    return index
-            if time.monotonic() >= end:
-                raise CheckFailed(f"Orca did not say {what} within {seconds} s")
-            time.sleep(0.05)
+        found = []
+
+        def spoken():
+            found.extend(i for i in range(since, len(self.heard)) if test(self.heard[i]))
+            return bool(found)
+
+        self.wait_until(spoken, f"say {what}", seconds)
+        return found[0]
 
     def wait_until(self, condition, what, seconds=WAIT_SECONDS):
         """Reads on until the condition holds."""
