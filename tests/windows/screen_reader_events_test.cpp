@@ -77,6 +77,9 @@ public:
                 instance->focused.emplace_back(event->object()->objectName().toStdString(),
                                                iface->text(QAccessible::Description).toStdString());
             }
+            if (event->object()->objectName() == QLatin1String(role::answerBox)) {
+                instance->answerBox.push_back(event->type());
+            }
         });
     }
     ~NameChanges() {
@@ -107,6 +110,7 @@ public:
         names.clear();
         announced.clear();
         focused.clear();
+        answerBox.clear();
     }
 
     std::vector<QString> changed;
@@ -114,8 +118,9 @@ public:
     std::vector<Announcement> announced;
     // The object focused and its description then, in UTF-8.
     std::vector<std::pair<std::string, std::string>> focused;
-    int described = 0; // notifications that appeared with a description
-    int hidden = 0;    // hides of a notification or of what it holds
+    std::vector<QAccessible::Event> answerBox; // every event of the answer box
+    int described = 0;                         // notifications that appeared with a description
+    int hidden = 0;                            // hides of a notification or of what it holds
 
 private:
     static inline NameChanges* instance = nullptr;
@@ -224,6 +229,28 @@ TEST_F(Form1Test, ScreenReadersHearTheFocusMovedByAPressAsThePressLeftIt) {
                                  {std::string(role::checkButton),
                                   std::string(form1_texts::checkSpoken.description)}}))
         << "one focus event, on the check button, described for a question on show";
+}
+
+// Tabbed into, the answer box is told focused before its text is selected:
+// a screen reader that takes the caret's move first (Orca 48) presented the
+// focus silently, without the box's name and how things stand.
+TEST_F(Form1Test, ScreenReadersHearTheAnswerBoxFocusedBeforeItsTextSelected) {
+    NameChanges heard;
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    }
+    click(role::startButton);
+    type(QStringLiteral("1001,0010"));
+    auto* box = control<QLineEdit>(role::answerBox);
+    box->deselect();
+    control(role::rulesButton)->setFocus();
+    heard.clear();
+    box->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("1001,0010")) << "the answer selected whole";
+    ASSERT_FALSE(heard.answerBox.empty());
+    EXPECT_EQ(heard.answerBox.front(), QAccessible::Focus)
+        << "the answer box was told of something before its focus";
 }
 
 // The last question is announced as the last, with what to press to finish,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 
 #include "speech/accessible_factory.h"
 
@@ -132,6 +133,30 @@ void SpokenLineEdit::setDescriptionSource(std::function<QString()> source) {
 
 QString SpokenLineEdit::currentDescription() const {
     return descriptionSource_ ? descriptionSource_() : QString();
+}
+
+void SpokenLineEdit::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    const bool selectsAll = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                             reason == Qt::ShortcutFocusReason) &&
+                            inputMask().isEmpty() && !hasSelectedText();
+    if (!selectsAll) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    // The focus taken as by any other reason, and all selected as Qt's line
+    // edit does for these, once the focus has been told of (QWidget::setFocus
+    // tells of it after this event).
+    QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&unselected);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText()) {
+                selectAll();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 // Measured from the caret, which the line edit places itself (its text

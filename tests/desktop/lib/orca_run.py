@@ -85,10 +85,13 @@ class OrcaSession:
         raise CheckFailed("the program's window did not appear")
 
     def start_orca(self):
+        """Orca, once it says it is on and its start has finished."""
         since = self.speech.mark()
+        starts = self.speech.starts
         self.orca = start_orca(self.debug_file, self.environment, self.output)
         self.processes.append(self.orca)
         self.speech.wait_for(lambda u: u == self.on_message, since, "that it is on", 30)
+        self.speech.wait_until(lambda: self.speech.starts > starts, "start its main loop", 30)
 
     def restart_orca(self):
         """Orca stopped and started again while the program runs: heard on."""
@@ -181,6 +184,8 @@ class Pupil:
         self.speech = speech
 
     def key(self, key, then_focused=None):
+        # What the key makes Orca read, it reads as it stands now.
+        self.speech.descriptions_current()
         since = self.speech.mark()
         subprocess.run(["xdotool", "key", key], check=True)
         if then_focused:

@@ -58,10 +58,18 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{'established': \w+[,}]")
 # work to wait for.
 QUEUE_WORK = re.compile(r" - EVENT MANAGER: (Queueing|Dequeued) ")
 CLOCK_TICK = re.compile(r"object:property-change:accessible-name for \[label: '\d+'\]")
-# Orca 48 keeps the description it last spoke of each object for up to two
-# seconds, whatever the object says meanwhile, and drops them all at once
-# every two seconds with this line.
-GENERATOR_CACHE_CLEARED = "GENERATOR: Clearing cache."
+# Orca 48's speech generator keeps what it has read of an object's description
+# and clears all it keeps every 2 s on a clock of its own, whatever changed in
+# between (Generator._clear_stored_data; Orca 43 keeps none). A description
+# told changed is heard as it is now only once Orca has cleared that since.
+DESCRIPTION_CHANGE = " - EVENT MANAGER: object:property-change:accessible-description for "
+GENERATOR_CLEARED = " - GENERATOR: Clearing cache."
+# Orca speaks of the focus before its start has finished: Orca 48 then sets
+# its scripts and key bindings up anew, and a key pressed before its main
+# loop runs reaches it only as the loop starts, and now and then goes lost
+# (a press of "Начать тест" after which nothing of the press reached Orca).
+# Orca 43 and 48 each say when their main loop starts.
+MAIN_LOOP = re.compile(r" - ORCA: Starting (ATSPI registry|Atspi main event loop)")
 
 
 def orca_version():
@@ -89,14 +97,21 @@ class Speech:
         self.heard = []
         self.cursor = 0  # expectations are met in order, after this index
         self.last_queue_work = time.monotonic()
-        self.cache_clearings = 0
+        self.keeps_descriptions = orca_version() >= 48
+        self.stale_description = False
+        self.starts = 0  # how often an Orca's main loop has started
 
     def read(self):
         lines = self.file.new_lines()
         if any(QUEUE_WORK.search(line) and not CLOCK_TICK.search(line) for line in lines):
             self.last_queue_work = time.monotonic()
-        self.cache_clearings += sum(GENERATOR_CACHE_CLEARED in line for line in lines)
         for line in lines:
+            if self.keeps_descriptions and DESCRIPTION_CHANGE in line:
+                self.stale_description = True
+            elif GENERATOR_CLEARED in line:
+                self.stale_description = False
+            elif MAIN_LOOP.search(line):
+                self.starts += 1
             match = SPEECH.search(line)
             if match:
                 for part in self.parts(match[1]):
@@ -106,15 +121,32 @@ class Speech:
     def wait_for(self, test, since, what, seconds=WAIT_SECONDS):
         """The index of the first utterance from `since` on that passes the
         test, waiting for it to be spoken."""
+        found = []
+
+        def spoken():
+            found.extend(i for i in range(since, len(self.heard)) if test(self.heard[i]))
+            return bool(found)
+
+        self.wait_until(spoken, f"say {what}", seconds)
+        return found[0]
+
+    def wait_until(self, condition, what, seconds=WAIT_SECONDS):
+        """Reads on until the condition holds."""
         end = min(time.monotonic() + seconds, self.deadline)
         while True:
             self.read()
-            for index in range(since, len(self.heard)):
-                if test(self.heard[index]):
-                    return index
+            if condition():
+                return
             if time.monotonic() >= end:
-                raise CheckFailed(f"Orca did not say {what} within {seconds} s")
+                raise CheckFailed(f"Orca did not {what} within {seconds} s")
             time.sleep(0.05)
+
+    def descriptions_current(self):
+        """Waits until Orca would read every description as it is now: with
+        Orca 48, until it has cleared what it kept of the descriptions since
+        the last one changed; at once with any other Orca."""
+        self.wait_until(lambda: not self.stale_description,
+                        "clear what it kept of the descriptions")
 
     def expect(self, text, what=None, prefix=False):
         """The next utterance that says the text, or begins with it, after the
@@ -144,32 +176,10 @@ class Speech:
                 raise CheckFailed(f"Orca was still busy with its events {what} after {seconds} s")
             time.sleep(0.05)
 
-    def descriptions_afresh(self):
-        """After the program changed descriptions, waits until Orca 48 has
-        dropped the ones it spoke before (a limit of Orca 48's generator,
-        not of Orca 3.38 or 43), so that the next focus on a button is read
-        with its new description."""
-        if orca_version() < 48:
-            return
-        self.read()
-        cleared = self.cache_clearings
-        end = min(time.monotonic() + WAIT_SECONDS, self.deadline)
-        while self.cache_clearings == cleared:
-            if time.monotonic() >= end:
-                raise CheckFailed(f"Orca did not clear its cache of descriptions within {WAIT_SECONDS} s")
-            time.sleep(0.05)
-            self.read()
-
     def settle(self, seconds=QUIET_SECONDS):
         """Lets Orca finish what it has to say about the last key."""
         time.sleep(seconds)
         self.read()
-
-    def settle_changed(self):
-        """Lets Orca finish what it has to say about a key that changed the
-        program's state, and forget the descriptions it spoke before."""
-        self.settle()
-        self.descriptions_afresh()
 
     def mark(self):
         self.read()

@@ -79,10 +79,10 @@ def take_the_test(session, speech, pupil, program):
             answer = right
         errors += answer != right
         check_answer(speech, pupil, answer, right, errors)
-        speech.settle_changed()
+        speech.settle()
         if number == 1:
             pressed = pupil.key("space")
-            speech.settle_changed()
+            speech.settle()
             spoken = [u for u in speech.heard[pressed:] if u.strip() != "space"]
             if spoken:
                 raise CheckFailed(f"Orca said {spoken} for a second check")
@@ -116,12 +116,12 @@ def take_the_test(session, speech, pupil, program):
     speech.wait_for(lambda u: said(u, FORM1["lastQuestion"]) or u.endswith(FORM1["lastQuestion"]),
                     since, f"that question {LAST_QUESTION} is the last", 120)
     log("ok", f"heard that question {LAST_QUESTION} is the last")
-    speech.settle_changed()
+    speech.settle()
     pupil.tab_to(ANSWER_FOCUSED)
     pupil.type("1")
     pupil.tab_to(NEXT_FOCUSED, EXIT_FOCUSED, CHECK_FOCUSED, backwards=True)
     pupil.key("space")
-    speech.settle_changed()
+    speech.settle()
     pupil.key("Tab", EXIT_FOCUSED)
     speech.cursor = pupil.key("Tab", NEXT_FOCUSED)
     speech.expect(FORM1["nextNone"], "the next button out of sight saying there is none")
@@ -132,7 +132,7 @@ def take_the_test(session, speech, pupil, program):
     graded = speech.cursor = pupil.key("space")
     grade = speech.heard[speech.expect(QUIZ["gradePrefix"].strip(), "the grade", prefix=True)]
     speech.expect(FORM1["afterGrade"], "what the next press of 'Выход' does")
-    speech.settle_changed()
+    speech.settle()
     said_as_often(speech.heard[graded:], [(grade, 1), (FORM1["afterGrade"], 1)],
                   "the grade and what the next 'Выход' does were said once each")
     since = pupil.key("KP_Enter")  # where am I: the focused button, described
