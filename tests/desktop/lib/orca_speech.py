@@ -68,8 +68,9 @@ GENERATOR_CLEARED = " - GENERATOR: Clearing cache."
 # its scripts and key bindings up anew, and a key pressed before its main
 # loop runs reaches it only as the loop starts, and now and then goes lost
 # (a press of "Начать тест" after which nothing of the press reached Orca).
-# Orca 43 and 48 each say when their main loop starts.
-MAIN_LOOP = re.compile(r" - ORCA: Starting (ATSPI registry|Atspi main event loop)")
+# Orca 3.38, 43 and 48 each say when their main loop starts, in words of
+# their own.
+MAIN_LOOP = re.compile(r" - ORCA: Starting (registry|ATSPI registry|Atspi main event loop)")
 
 
 def orca_version():
