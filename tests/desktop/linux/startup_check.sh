@@ -187,6 +187,20 @@ check_display_lost() {
   expect_line_once_gone "$server" "DISPLAY «$DISPLAY»"
 }
 
+# The main window shown on the compositor: the client that gave a window the
+# main window's title has since attached a buffer to a surface, as weston's
+# protocol log tells (LOG).
+shown_on_compositor() { # shown_on_compositor LOG
+  awk -v named=".set_title(\"$title\")" '
+    !client && index($0, named) { client = $0; sub(/.* client /, "", client); sub(/ .*/, "", client); next }
+    client && index($0, " client " client " rq wl_surface@") && /\.attach\(wl_buffer@/ { shown = 1; exit }
+    END { exit !shown }' "$1"
+}
+
+shown_or_ended() { # shown_or_ended LOG
+  shown_on_compositor "$1" || ! kill -0 "$program_pid" 2>/dev/null
+}
+
 check_compositor_lost() {
   if ! command -v weston >/dev/null; then
     echo "weston is not installed: no Wayland compositor to take away" >&2
@@ -194,8 +208,10 @@ check_compositor_lost() {
   fi
   mkdir -m 700 "$workdir/runtime"
   local socket="kronthal-startup-$$"
+  # The protocol scope logs every client's requests: the only place, besides
+  # the compositor, where the program's window is seen shown.
   XDG_RUNTIME_DIR="$workdir/runtime" weston --backend=headless-backend.so --socket="$socket" \
-    --idle-time=0 --log="$workdir/weston.log" >/dev/null 2>&1 &
+    --idle-time=0 --logger-scopes=log,proto --log="$workdir/weston.log" >/dev/null 2>&1 &
   local weston_pid=$!
   for _ in $(seq 1 200); do
     [ -S "$workdir/runtime/$socket" ] && break
@@ -204,10 +220,9 @@ check_compositor_lost() {
   [ -S "$workdir/runtime/$socket" ] || { cat "$workdir/weston.log" >&2; fail "weston did not start"; return; }
   start -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
     XDG_RUNTIME_DIR="$workdir/runtime"
-  # Nothing outside the compositor sees its windows; a program still running
-  # after this long has long shown them.
-  sleep 5
+  patience=30 eventually shown_or_ended "$workdir/weston.log"
   kill -0 "$program_pid" 2>/dev/null || { fail "ended before its compositor did"; kill "$weston_pid"; return; }
+  shown_on_compositor "$workdir/weston.log" || { fail "no window shown"; kill "$weston_pid"; return; }
   expect_line_once_gone "$weston_pid" "WAYLAND_DISPLAY «$socket»"
 }
 
