@@ -189,10 +189,11 @@ check_display_lost() {
 
 # The main window shown on the compositor: the client that gave a window the
 # main window's title has since attached a buffer to a surface, as weston's
-# protocol log tells (LOG).
+# protocol log tells (LOG). Its lines name a client "client 0x…" (weston 10)
+# or "client 0x… (PID n)" (weston 14) before the request.
 shown_on_compositor() { # shown_on_compositor LOG
   awk -v named=".set_title(\"$title\")" '
-    !client && index($0, named) { client = $0; sub(/.* client /, "", client); sub(/ .*/, "", client); next }
+    !client && index($0, named) { client = $0; sub(/.* client /, "", client); sub(/ rq .*/, "", client); next }
     client && index($0, " client " client " rq wl_surface@") && /\.attach\(wl_buffer@/ { shown = 1; exit }
     END { exit !shown }' "$1"
 }
