@@ -99,10 +99,10 @@ std::mutex ending;
 
 std::terminate_handler runtimeTerminate = nullptr;
 
-// An allocation that fails where nothing catches it, in any thread: under an
-// address-space limit Qt 6.8's D-Bus thread throws std::bad_alloc at the
-// start (Qt 6.4 fails to start its helper threads instead, which it reports
-// by a message). Told as too little memory, with nothing more allocated, not
+// An allocation that fails where nothing catches it, in any thread: where an
+// address-space limit runs out after all, Qt 6.8's D-Bus thread throws
+// std::bad_alloc (Qt 6.4 fails to start its helper threads instead, which it
+// reports by a message). Told as too little memory, with nothing more allocated, not
 // as an abort; whatever else ends the program this way is the runtime's own
 // to report.
 [[noreturn]] void endWhenMemoryRanOut() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "address_space.h"
 #include "desktop_session.h"
 #include "failure_lines.h"
 #include "forms/form1.h"
@@ -11,6 +12,9 @@
 #include "start_environment.h"
 
 int main(int argc, char* argv[]) {
+    if (!app::fitIntoAddressSpace()) {
+        return 1;
+    }
     app::prepareForDesktop();
     app::keepSessionBusFromAutolaunching();
     app::tellFailuresInOneLine();

@@ -15,9 +15,10 @@
 #                      (starts its own X display; skipped without dbus-launch)
 #   c_locale_title     LANG=C LC_ALL=C: the legacy WM_NAME names the window
 #                      (run under run_with_display.sh)
-#   memory_limit       ulimit -v 100000, too little for Qt's helper threads:
-#                      the window shows, or one plain line and a failure
-#                      status at once; no hang (run under run_with_display.sh)
+#   memory_limit       ulimit -v 100000, less than the program needs: one
+#                      plain line naming what it needs and status 1, at once;
+#                      given that, the window shows and the program lives on
+#                      (run under run_with_display.sh)
 #   display_lost       the X server killed under the program: one plain line
 #                      naming the display, status 1 (starts its own X display)
 #   compositor_lost    the same with a Wayland compositor, weston's headless
@@ -149,22 +150,36 @@ check_c_locale_title() {
 }
 
 check_memory_limit() {
-  # Too little address space for the 8 MiB stack of each of Qt's helper
-  # threads; the limit holds in the subshell that starts the program.
   ( ulimit -v 100000 && exec "$program" ) >"$workdir/stdout" 2>"$workdir/stderr" &
   program_pid=$!
-  if wait_for_end 15; then
-    echo "ended with status $ended_status"
-    if [ "$ended_status" -eq 0 ] || [ "$ended_status" -ge 128 ]; then
-      fail "status $ended_status, not a plain failure"
-    fi
-    one_line_saying '^kronthal: .*памяти'
-  elif window_of_program >/dev/null; then
-    echo "the window shows under the limit"
+  if ! wait_for_end 15; then
+    fail "still running 15 s after its start under ulimit -v 100000"
     stop_program
-  else
-    fail "neither a window nor an end within 15 s: the program hangs"
+    return
   fi
+  echo "under ulimit -v 100000: ended with status $ended_status"
+  [ "$ended_status" -eq 1 ] || fail "status $ended_status, not 1"
+  one_line_saying '^kronthal: не хватает памяти: .* нужно не меньше [0-9]+ КиБ\.$'
+  local least
+  least=$(sed -n 's/.* нужно не меньше \([0-9]*\) КиБ\.$/\1/p' "$workdir/stderr")
+  [ -n "$least" ] || return
+
+  # What the line asks for is enough: the start's threads, Qt's D-Bus thread
+  # and the accessibility bridge's, allocate under the limit without a crash.
+  ( ulimit -v "$least" && exec "$program" ) >"$workdir/stdout" 2>"$workdir/stderr" &
+  program_pid=$!
+  if ! window_of_program >/dev/null; then
+    fail "no window within 30 s under ulimit -v $least: $(head -c 300 "$workdir/stderr")"
+    stop_program
+    return
+  fi
+  kill -TERM "$program_pid"
+  ended_status=0
+  wait "$program_pid" || ended_status=$?
+  program_pid=
+  echo "under ulimit -v $least: the window showed; ended with status $ended_status when stopped"
+  # Stopped by the signal, not ended by a crash before it came.
+  [ "$ended_status" -eq 143 ] || fail "status $ended_status, not that of the stopping signal"
 }
 
 # Takes the display server away under the running program, which must then
