@@ -88,8 +88,7 @@ one_main_window() { [ "$(main_windows | wc -l)" -eq 1 ]; }
 # Waits for a start's main window; prints its id.
 main_window_of() { # main_window_of NAME
   local window
-  window=$(timeout "${patience:-60}" xdotool search --sync --onlyvisible --pid "${start_pids[$1]}" \
-    --name "^${MAIN_TITLE//[()]/.}\$" 2>/dev/null | head -n 1)
+  window=$(shown_window_of "${start_pids[$1]}" "${patience:-60}" --name "^${MAIN_TITLE//[()]/.}\$")
   [ -n "$window" ] || { fail "no main window of $1 (it told: $(steps_of "$1"))"; return 1; }
   echo "$window"
 }

@@ -12,6 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/report.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 # shellcheck source=tests/desktop/lib/window_titles.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window_titles.sh"
+# shellcheck source=tests/desktop/lib/x11_window_probes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x11_window_probes.sh"
 title=$MAIN_TITLE
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/started-program.XXXXXX")
 program_pid=
@@ -33,12 +35,7 @@ start() {
 }
 
 # Waits for a visible window of the started program; prints its id.
-window_of_program() {
-  local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null |
-    head -n 1)
-  [ -n "$window" ] && echo "$window"
-}
+window_of_program() { shown_window_of "$program_pid" 30; }
 
 stop_program() {
   kill -TERM "$program_pid" 2>/dev/null

@@ -1,6 +1,7 @@
-# X11 probes of windows from outside, for tests/desktop/window_manager_check.sh,
-# which sources this file: where a window is, what its window manager says of
-# it, how the window manager stacks it, and a pupil's clicks and closes.
+# X11 probes of windows from outside, for tests/desktop/window_manager_check.sh
+# and the other checks that source this file: a window shown at last, where a
+# window is, what its window manager says of it, how the window manager
+# stacks it, and a pupil's clicks and closes.
 # `clients` holds the windows whose frames stand in for them when the window
 # manager keeps no stacking list.
 # shellcheck shell=bash
@@ -126,4 +127,21 @@ window.send_event(message)
 screen.flush()
 PYTHON
   fi
+}
+
+# Waits up to SECONDS for a shown window of process PID that the further
+# search words match; prints the first one's id. The search is made afresh
+# until then, not with --sync: xdotool 3.20160805 (Debian 12 and 13) ends a
+# search at once, finding nothing, when any window on the screen goes away
+# during it, as windows do while programs start (upstream mended the property
+# reads in 3.20210804, not yet the listing of children).
+shown_window_of() { # shown_window_of PID SECONDS [SEARCH WORD...]
+  local pid=$1 until=$((SECONDS + $2)) window
+  shift 2
+  while [ "$SECONDS" -le "$until" ] && kill -0 "$pid" 2>/dev/null; do
+    window=$(xdotool search --onlyvisible --pid "$pid" "$@" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }

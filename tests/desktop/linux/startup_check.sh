@@ -169,7 +169,7 @@ check_memory_limit() {
   ( ulimit -v "$least" && exec "$program" ) >"$workdir/stdout" 2>"$workdir/stderr" &
   program_pid=$!
   if ! window_of_program >/dev/null; then
-    fail "no window within 30 s under ulimit -v $least: $(head -c 300 "$workdir/stderr")"
+    fail "no window under ulimit -v $least: $(head -c 300 "$workdir/stderr")"
     stop_program
     return
   fi
