@@ -102,9 +102,9 @@ std::terminate_handler runtimeTerminate = nullptr;
 // An allocation that fails where nothing catches it, in any thread: where an
 // address-space limit runs out after all, Qt 6.8's D-Bus thread throws
 // std::bad_alloc (Qt 6.4 fails to start its helper threads instead, which it
-// reports by a message). Told as too little memory, with nothing more allocated, not
-// as an abort; whatever else ends the program this way is the runtime's own
-// to report.
+// reports by a message). Told as too little memory, with nothing more
+// allocated, not as an abort; whatever else ends the program this way is the
+// runtime's own to report.
 [[noreturn]] void endWhenMemoryRanOut() {
     if (const std::exception_ptr uncaught = std::current_exception()) {
         try {
