@@ -44,8 +44,6 @@ source "$here/../lib/started_program.sh"
 source "$here/../lib/processes.sh"
 # shellcheck source=tests/desktop/lib/window_manager.sh
 source "$here/../lib/window_manager.sh"
-# shellcheck source=tests/desktop/lib/x11_window_probes.sh
-source "$here/../lib/x11_window_probes.sh"
 # shellcheck source=tests/desktop/lib/session_starts.sh
 source "$here/../lib/session_starts.sh"
 
